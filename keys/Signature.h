@@ -1,0 +1,56 @@
+// The signature object: joins user data, R and S of a telegram and a public
+// key, and has the crypto library verify the ECDSA P-192 / RIPEMD-160 signature.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "esl/esl.h"
+
+namespace ravelin {
+
+// The two workspaces one check uses. Owned by a longer-lived object (a window,
+// a worker thread); one check at a time per instance.
+struct CryptoWorkspaces {
+  EslWorkSpaceBuffer<96> hashWorkSpace;
+  EslWorkSpaceBuffer<928> signWorkSpace;
+};
+
+class Signature {
+ public:
+  // texts are NUL-terminated; an empty key field gives an empty text. Raises
+  // MessageError with the message of the first failing step.
+  Signature(CryptoWorkspaces& workspaces, const uint8_t* data, int32_t dataLength, const char* rText,
+            const char* sText, const char* xText, const char* yText);
+  ~Signature();
+  Signature(const Signature&) = delete;
+  Signature& operator=(const Signature&) = delete;
+
+  // Returns normally when the signature is valid; raises MessageError otherwise.
+  void Verify();
+
+  // 4 zero bytes followed by the RIPEMD-160 digest, after Verify.
+  const uint8_t* DigestBlock() const { return digestBlock; }
+
+  // Converts exactly 2n hex digits into n bytes; raises MessageError
+  // "Crypt: Wandlung ASCII -> Binär fehlgeschlagen: ..." otherwise.
+  static void AsciiToBin(uint8_t* out, const char* text, int n);
+
+  // Maps a result of esl_verifyECDSA to its outcome: returns for ESLR_OK,
+  // raises the fixed message otherwise.
+  static void RaiseForVerifyResult(EslResult result);
+
+ private:
+  void CalcHash();
+  void Release();
+
+  CryptoWorkspaces& ws;
+  std::vector<uint8_t> data;
+  int32_t dataLength = 0;
+  std::vector<uint8_t> r, s, keyX, keyY;
+  int32_t keyLength = 24;
+  int32_t signatureLength = 24;
+  uint8_t digestBlock[24] = {};
+};
+
+}  // namespace ravelin

@@ -1,0 +1,17 @@
+// Byte helpers shared by the front ends: whole-file reading and the
+// Windows-1252 decoding used for display only.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ravelin {
+
+// The whole file as bytes (std::string keeps a NUL behind them), or none when
+// it cannot be opened or read (missing, a directory, no permission).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Windows-1252 bytes to UTF-8, for display.
+std::string Cp1252ToUtf8(const std::string& bytes);
+
+}  // namespace ravelin

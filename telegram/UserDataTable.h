@@ -1,0 +1,38 @@
+// The user-data table: one row of six texts per archive record, plus the
+// field cutter and the time-stamp formatter it is built from.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+
+// Six cells, in the order of kUserDataHeadings. Cells are Windows-1252 bytes,
+// like the telegram they come from; the program's own cell texts ("---",
+// "ungültig") are written in Windows-1252 too, so a front end decodes a cell once.
+struct UserDataRow {
+  std::array<std::string, 6> cells;
+};
+
+// "DEL", "Inhalt", "Datum / Zeit", "Ord.Nr.", "Status", "Prüfsumme" (UTF-8).
+extern const std::array<const char*, 6> kUserDataHeadings;
+
+// Splits the user data starting at `text` (running to the NUL behind the
+// telegram's bytes) into rows, replacing `rows`. Raises MessageError
+// "Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms" on failure.
+void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows);
+
+// Cuts one field out of `count` bytes at `source`: stops at a NUL, skips
+// blanks (bytes 0x01..0x20) at the front, cuts at the first `first` or
+// `second` delimiter (a `second` of 0 means none), drops trailing blanks.
+// Returns none for a null source or a count of 0. Reentrant: the result is
+// returned by value.
+std::optional<std::string> ExtractField(const char* source, int count, char first, char second);
+
+// "%02d.%02d.%4d, %02d:%02d:%02d" (UTC) of the first eight hex digits of a
+// time-stamp field, or "ungültig" (Windows-1252) when they are not eight hex digits.
+std::string TimeStampText(const std::string& field);
+
+}  // namespace ravelin
