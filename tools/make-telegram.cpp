@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   std::string privateKey;
   std::string keyLine;
   int closing = 0x03;
+  int changeByte = -1;
 
   app.add_option("-o,--output", output, "Ausgabedatei (- für die Standardausgabe)");
   app.add_option("--receiver", receiver, "Busadresse des Empfängers (ein Zeichen)");
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
   app.add_option("--key-number", keyNumber, "Nummer des Testschlüssels (Standard 1)");
   app.add_option("--private-key", privateKey, "privater Schlüssel d (48 Hex-Ziffern) statt --key-number");
   app.add_option("--closing", closing, "Schlussbyte vor dem BCC (Standard 3)");
+  app.add_option("--change-byte", changeByte,
+                 "das Nutzdatenbyte an dieser Stelle (ab 0) nach dem Signieren ändern (XOR 1); "
+                 "der BCC wird neu berechnet, die Signatur passt dann nicht mehr");
   app.add_option("--key-line", keyLine,
                  "statt eines Telegramms die Zeile der Schlüssel-Datei für diese EADR schreiben "
                  "(Kennung aus --ident)");
@@ -103,6 +107,19 @@ int main(int argc, char** argv) {
     if (userDataOpt->count() > 0) parts.userData = userData;
     parts.closing = static_cast<char>(closing);
     try {
+      if (changeByte >= 0) {
+        // Sign the data as they are, then change one byte of them.
+        std::string data = BuildUserData(parts);
+        if (static_cast<std::size_t>(changeByte) >= data.size()) {
+          std::cerr << "make-telegram: --change-byte liegt hinter den Nutzdaten (" << data.size() << " Bytes)\n";
+          return 2;
+        }
+        SignatureHex sig = SignUserData(data, parts.key);
+        parts.r = sig.r;
+        parts.s = sig.s;
+        data[changeByte] = static_cast<char>(data[changeByte] ^ 1);
+        parts.userData = data;
+      }
       out = BuildTelegram(parts);
     } catch (const std::exception& e) {
       std::cerr << "make-telegram: " << e.what() << "\n";
