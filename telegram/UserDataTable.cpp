@@ -1,0 +1,149 @@
+// The user-data table: splits the records of an archive answer into six
+// cells each; ExtractField and TimeStampText are its two helpers.
+#include "telegram/UserDataTable.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "telegram/MessageError.h"
+#include "telegram/Telegram.h"
+
+namespace ravelin {
+
+const std::array<const char*, 6> kUserDataHeadings = {"DEL", "Inhalt", "Datum / Zeit", "Ord.Nr.", "Status",
+                                                      "Prüfsumme"};
+
+namespace {
+
+const char* const kKopierFehler = "Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms";
+const char* const kOhnePruefsumme = "---";
+const char* const kUngueltig = "ung\xFC" "ltig";  // Windows-1252, like every cell
+
+// Raised inside the build for a field that cannot be cut out.
+struct FieldMissing {};
+
+// Only the control characters and the space are blanks; bytes 0x80..0xFF are
+// Windows-1252 letters and stay part of the field.
+bool IsBlank(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x01 && byte <= 0x20;
+}
+
+// Next `c` at or behind `pos`, stopping at the NUL that ends the text; -1 when none.
+std::ptrdiff_t FindFrom(const char* text, std::ptrdiff_t pos, char c) {
+  for (std::ptrdiff_t i = pos; text[i] != '\0'; ++i) {
+    if (text[i] == c) return i;
+  }
+  return -1;
+}
+
+// Start of the field behind the next US after `from`; the search is not
+// limited to the record, as the format's readers have always done.
+std::ptrdiff_t NextFieldStart(const char* text, std::ptrdiff_t from) {
+  const std::ptrdiff_t us = FindFrom(text, from, US);
+  if (us < 0) throw FieldMissing{};
+  return us + 1;
+}
+
+// The cell of the field starting at `start` in a record ending at `recordEnd`.
+// A field that starts behind the record's end belongs to no record.
+std::string Cell(const char* text, std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
+  const std::ptrdiff_t count = recordEnd - start;
+  if (count < 0) throw FieldMissing{};
+  return ExtractField(text + start, static_cast<int>(count), US, GS).value_or(std::string());
+}
+
+void BuildRows(const char* text, std::vector<UserDataRow>& rows) {
+  std::ptrdiff_t pos = 0;
+  bool gsAhead = true;  // once no GS is left, none will appear further on
+  for (;;) {
+    std::ptrdiff_t recordEnd = gsAhead ? FindFrom(text, pos, GS) : -1;
+    if (recordEnd < 0) {
+      gsAhead = false;
+      recordEnd = FindFrom(text, pos, FS);
+    }
+    if (recordEnd < 0) break;
+
+    UserDataRow row;
+    row.cells[0] = Cell(text, pos, recordEnd);
+    const std::ptrdiff_t field2 = NextFieldStart(text, pos);
+    row.cells[1] = Cell(text, field2, recordEnd);
+    const std::ptrdiff_t field3 = NextFieldStart(text, field2);
+    if (field3 > recordEnd) throw FieldMissing{};
+    const std::optional<std::string> stamp =
+        ExtractField(text + field3, static_cast<int>(recordEnd - field3), US, GS);
+    row.cells[2] = stamp ? TimeStampText(*stamp) : std::string();
+    const std::ptrdiff_t field4 = NextFieldStart(text, field3);
+    row.cells[3] = Cell(text, field4, recordEnd);
+    const std::ptrdiff_t field5 = NextFieldStart(text, field4);
+    row.cells[4] = Cell(text, field5, recordEnd);
+    const std::ptrdiff_t us6 = FindFrom(text, field5, US);
+    if (us6 >= 0 && us6 < recordEnd) {
+      row.cells[5] = Cell(text, us6 + 1, recordEnd);
+    } else {
+      row.cells[5] = kOhnePruefsumme;
+    }
+    rows.push_back(std::move(row));
+    pos = recordEnd + 1;
+  }
+}
+
+}  // namespace
+
+void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) {
+  try {
+    if (text == nullptr) throw FieldMissing{};
+    // Built aside and swapped in, so a failed build leaves no half table behind.
+    std::vector<UserDataRow> built;
+    BuildRows(text, built);
+    rows.swap(built);
+  } catch (const MessageError&) {
+    throw;
+  } catch (...) {
+    throw MessageError(kKopierFehler);
+  }
+}
+
+std::optional<std::string> ExtractField(const char* source, int count, char first, char second) {
+  if (source == nullptr || count <= 0) return std::nullopt;
+  // The field ends at the count, at a NUL, or at the first delimiter, whichever
+  // comes first; it is cut there before its blanks are trimmed, so an empty
+  // field stays empty.
+  int end = 0;
+  while (end < count && source[end] != '\0' && source[end] != first && (second == '\0' || source[end] != second)) {
+    ++end;
+  }
+  int begin = 0;
+  while (begin < end && IsBlank(source[begin])) ++begin;
+  while (end > begin && IsBlank(source[end - 1])) --end;
+  return std::string(source + begin, static_cast<std::size_t>(end - begin));
+}
+
+std::string TimeStampText(const std::string& field) {
+  uint32_t seconds = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (i >= field.size()) return kUngueltig;
+    const char c = field[i];
+    uint32_t digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<uint32_t>(c - '0');
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    } else {
+      return kUngueltig;
+    }
+    seconds = (seconds << 4) | digit;
+  }
+  // The whole unsigned range counts from 1970: 0x80000000 is in 2038.
+  const std::time_t when = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&when, &utc) == nullptr) return kUngueltig;
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d.%02d.%4d, %02d:%02d:%02d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900,
+                utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+}  // namespace ravelin
