@@ -339,7 +339,8 @@ TEST(Ripemd160Test, SmallDataAreaTakesWholeBlocksOnly) {
     uint16_t length;
     EslResult expected;
   };
-  const Case cases[] = {{0, 0x0000}, {64, 0x0000}, {128, 0x0000}, {1, 0x2002}, {63, 0x2002}, {65, 0x2002}};
+  const Case cases[] = {{0, 0x0000},  {64, 0x0000}, {128, 0x0000}, {1, 0x2002},
+                        {32, 0x2002}, {63, 0x2002}, {65, 0x2002},  {96, 0x2002}};
   const uint8_t data[128] = {};
   for (uint16_t size : {uint16_t{32}, uint16_t{64}, uint16_t{95}}) {
     for (const Case& c : cases) {
