@@ -1,0 +1,84 @@
+// CRC-32 of a whole file: bit-reflected, polynomial 0x04C11DB7, start value
+// and final exclusive-or 0xFFFFFFFF.
+#include "checksum/Crc32.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "telegram/MessageError.h"
+
+namespace ravelin {
+
+namespace {
+
+const char* const kMemoryStream = "CRC32-Berechnung: MemoryStream konnte nicht erzeugt werden";
+const char* const kLeer = "CRC32-Berechnung: Datei kann nicht geöffnet werden";
+const char* const kUnbekannt = "CRC32-Berechnung: Unbekannter Fehler aufgetreten";
+
+constexpr uint32_t kPolynomial = 0x04C11DB7u;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Loads the whole file; a file that cannot be opened or read raises the
+// unknown-failure text, running out of memory the stream text.
+std::vector<uint8_t> LoadFile(const std::string& fileName) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  if (!file) throw MessageError(kUnbekannt);
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  for (;;) {
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    try {
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    } catch (const std::bad_alloc&) {
+      throw MessageError(kMemoryStream);
+    }
+    if (got < sizeof chunk) break;
+  }
+  if (std::ferror(file.get())) throw MessageError(kUnbekannt);
+  return bytes;
+}
+
+}  // namespace
+
+T_CRC32::T_CRC32(const std::string& fileName) : table{} {
+  try {
+    BuildTable();
+    fileStream = LoadFile(fileName);
+    if (fileStream.empty()) throw MessageError(kLeer);
+  } catch (const MessageError&) {
+    throw;
+  } catch (...) {
+    throw MessageError(kUnbekannt);
+  }
+}
+
+uint32_t T_CRC32::Reflect(uint32_t value, int n) {
+  uint32_t result = 0;
+  for (int k = 0; k < n && k < 32; ++k) {
+    const int target = n - 1 - k;
+    if (target < 32 && ((value >> k) & 1u) != 0) result |= 1u << target;
+  }
+  return result;
+}
+
+void T_CRC32::BuildTable() {
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t v = Reflect(i, 8) << 24;
+    for (int bit = 0; bit < 8; ++bit) v = (v & 0x80000000u) != 0 ? (v << 1) ^ kPolynomial : v << 1;
+    table[i] = Reflect(v, 32);
+  }
+}
+
+uint32_t T_CRC32::CalcCrc(const uint8_t* bytes, std::size_t count) const {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < count; ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFFu];
+  return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t T_CRC32::GetCrc() const { return CalcCrc(fileStream.data(), fileStream.size()); }
+
+}  // namespace ravelin
