@@ -19,7 +19,10 @@ struct CryptoWorkspaces {
 class Signature {
  public:
   // texts are NUL-terminated; an empty key field gives an empty text. Raises
-  // MessageError with the message of the first failing step.
+  // MessageError with the message of the first failing step; a negative
+  // dataLength, or null data with a positive one, gives "Crypt: Unbekannter
+  // Fehler in Konstruktor aufgetreten". User data of any length up to 2^31 - 1
+  // bytes are hashed (in pieces the library's 16-bit length can take).
   Signature(CryptoWorkspaces& workspaces, const uint8_t* data, int32_t dataLength, const char* rText,
             const char* sText, const char* xText, const char* yText);
   ~Signature();
@@ -27,6 +30,7 @@ class Signature {
   Signature& operator=(const Signature&) = delete;
 
   // Returns normally when the signature is valid; raises MessageError otherwise.
+  // Calling it again hashes afresh and gives the same verdict.
   void Verify();
 
   // 4 zero bytes followed by the RIPEMD-160 digest, after Verify.

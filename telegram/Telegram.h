@@ -51,7 +51,12 @@ bool ParseBCC(char high, char low, uint8_t& value);
 // On success `info`, `where` and `table` are filled. On failure raises
 // MessageError with the fixed message of the failing check; `info` then holds
 // what the steps before the failure stored, `where` is untouched, and `table`
-// keeps its previous rows unless the table build itself failed.
+// keeps its previous rows (a failed table build leaves no half table either).
+// A telegram whose US behind S is its closing byte, so that its user-data
+// length would be negative, fails with "Unbekannter Fehler bei der
+// Untersuchung des DSfG-Telegramms"; a lone STX fails with "Fehlerhaftes
+// Telegramm: BCC kann nicht interpretiert werden". Decimal numbers wrap modulo
+// 2^32 instead of overflowing. Reentrant: no state outside the arguments.
 void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
                   std::vector<UserDataRow>& table);
 

@@ -21,14 +21,15 @@ extern const std::array<const char*, 6> kUserDataHeadings;
 
 // Splits the user data starting at `text` (running to the NUL behind the
 // telegram's bytes) into rows, replacing `rows`. Raises MessageError
-// "Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms" on failure.
+// "Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms" on failure
+// (a record of fewer than five fields), leaving `rows` as they were.
 void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows);
 
-// Cuts one field out of `count` bytes at `source`: stops at a NUL, skips
-// blanks (bytes 0x01..0x20) at the front, cuts at the first `first` or
-// `second` delimiter (a `second` of 0 means none), drops trailing blanks.
-// Returns none for a null source or a count of 0. Reentrant: the result is
-// returned by value.
+// Cuts one field out of `count` bytes at `source`: the field ends at a NUL or
+// at the first `first` or `second` delimiter (a `second` of 0 means none);
+// then blanks (bytes 0x01..0x20 only; 0x80..0xFF are letters) are dropped at
+// both ends, so an empty field gives an empty text. Returns none for a null
+// source or a count of 0 or less. Reentrant: the result is returned by value.
 std::optional<std::string> ExtractField(const char* source, int count, char first, char second);
 
 // "%02d.%02d.%4d, %02d:%02d:%02d" (UTC) of the first eight hex digits of a
