@@ -1,0 +1,147 @@
+#include "forms/BlockCutCopyEdit.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace ravelin::forms {
+
+namespace {
+
+// QLineEdit copies its selection into the X11 primary selection after a key
+// or mouse event that leaves text selected, and offers no switch to stop it.
+// The guard notes the primary selection before such an event and puts it back
+// afterwards when the field took it over.
+class PrimarySelectionGuard {
+ public:
+  explicit PrimarySelectionGuard(bool needed) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    active_ = needed && clipboard->supportsSelection();
+    if (!active_) return;
+    ownedBefore_ = clipboard->ownsSelection();
+    textBefore_ = clipboard->text(QClipboard::Selection);
+  }
+
+  ~PrimarySelectionGuard() {
+    if (!active_) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsSelection()) return;  // another program holds it: we took nothing
+    if (ownedBefore_ && clipboard->text(QClipboard::Selection) == textBefore_) return;
+    if (textBefore_.isEmpty())
+      clipboard->clear(QClipboard::Selection);
+    else
+      clipboard->setText(textBefore_, QClipboard::Selection);
+  }
+
+  PrimarySelectionGuard(const PrimarySelectionGuard&) = delete;
+  PrimarySelectionGuard& operator=(const PrimarySelectionGuard&) = delete;
+
+ private:
+  bool active_ = false;
+  bool ownedBefore_ = false;
+  QString textBefore_;
+};
+
+// Whether a key may leave text selected: a selection is already there, or the
+// key extends or makes one (Shift with a movement, select all).
+bool MaySelect(const QLineEdit& field, QKeyEvent* event) {
+  return field.hasSelectedText() || (event->modifiers() & Qt::ShiftModifier) ||
+         event->matches(QKeySequence::SelectAll);
+}
+
+QString WithShortcut(const QString& text, QKeySequence::StandardKey key) {
+  const QKeySequence sequence(key);
+  if (sequence.isEmpty()) return text;
+  return text + QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+}
+
+bool HasLocalFiles(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return false;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return true;
+  return false;
+}
+
+}  // namespace
+
+BlockCutCopyEdit::BlockCutCopyEdit(QWidget* parent) : QLineEdit(parent) {
+  setDragEnabled(false);  // selected text cannot be dragged out
+}
+
+void BlockCutCopyEdit::keyPressEvent(QKeyEvent* event) {
+  // Dropping the request is all: neither clipboard nor field changes.
+  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+    event->accept();
+    return;
+  }
+  PrimarySelectionGuard guard(MaySelect(*this, event));
+  QLineEdit::keyPressEvent(event);
+}
+
+void BlockCutCopyEdit::mouseReleaseEvent(QMouseEvent* event) {
+  PrimarySelectionGuard guard(event->button() == Qt::LeftButton && hasSelectedText());
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+QMenu* BlockCutCopyEdit::CreateBlockedContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("BlockedContextMenu"));
+  const bool editable = !isReadOnly();
+  if (editable) {
+    QAction* undoAction = menu->addAction(WithShortcut(QStringLiteral("&Rückgängig"), QKeySequence::Undo), this,
+                                          &QLineEdit::undo);
+    undoAction->setObjectName(QStringLiteral("edit-undo"));
+    undoAction->setEnabled(isUndoAvailable());
+    QAction* redoAction = menu->addAction(WithShortcut(QStringLiteral("&Wiederherstellen"), QKeySequence::Redo),
+                                          this, &QLineEdit::redo);
+    redoAction->setObjectName(QStringLiteral("edit-redo"));
+    redoAction->setEnabled(isRedoAvailable());
+    menu->addSeparator();
+    QAction* pasteAction = menu->addAction(WithShortcut(QStringLiteral("&Einfügen"), QKeySequence::Paste), this,
+                                           &QLineEdit::paste);
+    pasteAction->setObjectName(QStringLiteral("edit-paste"));
+    pasteAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    QAction* deleteAction = menu->addAction(QStringLiteral("&Löschen"), this, &QLineEdit::del);
+    deleteAction->setObjectName(QStringLiteral("edit-delete"));
+    deleteAction->setEnabled(hasSelectedText());
+    menu->addSeparator();
+  }
+  QAction* selectAllAction = menu->addAction(WithShortcut(QStringLiteral("&Alles auswählen"), QKeySequence::SelectAll),
+                                             this, &QLineEdit::selectAll);
+  selectAllAction->setObjectName(QStringLiteral("select-all"));
+  selectAllAction->setEnabled(!text().isEmpty());
+  return menu;
+}
+
+void BlockCutCopyEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreateBlockedContextMenu();
+  PrimarySelectionGuard guard(true);
+  menu->exec(event->globalPos());
+  delete menu;
+}
+
+// A file dragged onto the field is meant for the window (open a telegram),
+// not as text for the field: leave such drags to the parent.
+void BlockCutCopyEdit::dragEnterEvent(QDragEnterEvent* event) {
+  if (HasLocalFiles(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+}
+
+void BlockCutCopyEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (HasLocalFiles(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragMoveEvent(event);
+}
+
+}  // namespace ravelin::forms

@@ -1,0 +1,294 @@
+// The main window's construction, layout and small handlers. The commands
+// behind the menu and the buttons are in FRavelinCommands.cpp.
+#include "forms/FRavelin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "checksum/Crc32.h"
+#include "forms/BlockCutCopyEdit.h"
+#include "forms/Art.h"
+
+namespace ravelin::forms {
+
+namespace {
+
+constexpr int kClientWidth = 825;
+constexpr int kClientHeight = 505;
+constexpr int kStatusHeight = 19;
+constexpr int kKeyLength = 48;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& bounds) {
+  auto* group = Named(new QGroupBox(caption, parent), name);
+  group->setGeometry(bounds);
+  return group;
+}
+
+// A label sized to its text, as the layout gives only its left and top.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+  auto* label = Named(new QLabel(caption, parent), name);
+  label->setTextFormat(Qt::PlainText);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+// A field of the telegram view: shows what the reader found, takes no focus
+// by tabbing and cannot be edited.
+template <typename Field = QLineEdit>
+Field* MakeViewField(QWidget* parent, const char* name, const QRect& bounds) {
+  auto* field = Named(new Field(parent), name);
+  field->setGeometry(bounds);
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::ClickFocus);
+  return field;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& bounds) {
+  auto* button = Named(new QPushButton(caption, parent), name);
+  button->setGeometry(bounds);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& caption) {
+  return Named(new QAction(caption, parent), name);
+}
+
+QAction* MakeSeparator(QObject* parent, const char* name) {
+  QAction* separator = MakeAction(parent, name, QString());
+  separator->setSeparator(true);
+  return separator;
+}
+
+// The font of the four 48-character fields: Courier New where the desktop has
+// it, else its fixed-width font, 17 pixels high either way.
+QFont LongFieldFont() {
+  QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+                   ? QFont(QStringLiteral("Courier New"))
+                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(17);
+  return font;
+}
+
+}  // namespace
+
+QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor) {
+  const QString prefix = QStringLiteral("%1, Version %2.%3, Prüfsumme: ")
+                             .arg(QFileInfo(programFile).fileName())
+                             .arg(major)
+                             .arg(minor);
+  try {
+    const T_CRC32 crc(QFile::encodeName(programFile).toStdString());
+    return prefix + QStringLiteral("%1").arg(crc.GetCrc(), 8, 16, QLatin1Char('0')).toUpper();
+  } catch (...) {
+    // A checksum that cannot be computed never stops the start-up.
+    return prefix + QStringLiteral(" -- nicht bestimmbar -- ");
+  }
+}
+
+TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("FrmMain"));
+  setWindowTitle(ProgramTitle(programFile, VersionMajor, VersionMinor));
+  setWindowIcon(RavelinIcon());
+  CreateWidgets();
+  CreateActions();
+  CreateMenus();
+  CreateConnections();
+  SetTabOrder();
+  SetInitialEnabledStates();
+  FormCreate();
+  setAcceptDrops(true);
+  setFixedSize(sizeHint());
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::SetWindows(TDSfG_Nutzdaten* nutzdaten, TFrmInfo* info, TFHilfe* hilfe) {
+  DSfG_Nutzdaten = nutzdaten;
+  FrmInfo = info;
+  FHilfe = hilfe;
+}
+
+void TFrmMain::CreateWidgets() {
+  auto* client = Named(new QWidget(this), "Client");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+
+  Grp_Telegramm = MakeGroup(client, "Grp_Telegramm", QStringLiteral("DSfG-Telegramm, Eigenschaften"), {24, 0, 777, 281});
+
+  QWidget* general = Grp_Telegramm_allg_Eigenschaften =
+      MakeGroup(Grp_Telegramm, "Grp_Telegramm_allg_Eigenschaften", QStringLiteral("Allg. Eigenschaften"), {8, 24, 761, 81});
+  L_Telegramm_Empfaenger = MakeLabel(general, "L_Telegramm_Empfaenger", QStringLiteral("Empfänger"), 24, 41);
+  Ed_Telegramm_Empfaenger = MakeViewField(general, "Ed_Telegramm_Empfaenger", {104, 37, 33, 24});
+  L_Telegramm_Absender = MakeLabel(general, "L_Telegramm_Absender", QStringLiteral("Absender"), 176, 41);
+  Ed_Telegramm_Absender = MakeViewField(general, "Ed_Telegramm_Absender", {248, 37, 33, 24});
+  L_Telegramm_AbsenderKennung =
+      MakeLabel(general, "L_Telegramm_AbsenderKennung", QStringLiteral("Absender-Kennung"), 320, 41);
+  Ed_Telegramm_AbsenderKennung = MakeViewField(general, "Ed_Telegramm_AbsenderKennung", {448, 37, 297, 24});
+
+  QWidget* signature = Grp_Telegramm_Signatur =
+      MakeGroup(Grp_Telegramm, "Grp_Telegramm_Signatur", QStringLiteral("Signatur"), {8, 112, 761, 161});
+  Label1 = MakeLabel(signature, "Label1", QStringLiteral("erzeugt mit Schlüssel :"), 16, 32);
+  L_Telegramm_Sign_Version = MakeLabel(signature, "L_Telegramm_Sign_Version", QStringLiteral("Version"), 168, 32);
+  Ed_Telegramm_Sign_Version = MakeViewField(signature, "Ed_Telegramm_Sign_Version", {232, 28, 57, 24});
+  L_Telegramm_Sign_Datum = MakeLabel(signature, "L_Telegramm_Sign_Datum", QStringLiteral("vom"), 304, 32);
+  Ed_Telegramm_Sign_Datum = MakeViewField(signature, "Ed_Telegramm_Sign_Datum", {344, 28, 81, 24});
+  L_Telegramm_Sign_Zeit = MakeLabel(signature, "L_Telegramm_Sign_Zeit", QStringLiteral("um"), 440, 32);
+  Ed_Telegramm_Sign_Zeit = MakeViewField(signature, "Ed_Telegramm_Sign_Zeit", {472, 28, 89, 24});
+  L_Telegramm_Sign_Teil1 = MakeLabel(signature, "L_Telegramm_Sign_Teil1", QStringLiteral("Teil 1 ( R )"), 16, 72);
+  Ed_Telegramm_Sign_Teil1 = MakeViewField<BlockCutCopyEdit>(signature, "Ed_Telegramm_Sign_Teil1", {96, 66, 649, 28});
+  L_Telegramm_Sign_Teil2 = MakeLabel(signature, "L_Telegramm_Sign_Teil2", QStringLiteral("Teil 2 ( S )"), 16, 120);
+  Ed_Telegramm_Sign_Teil2 = MakeViewField<BlockCutCopyEdit>(signature, "Ed_Telegramm_Sign_Teil2", {96, 114, 649, 28});
+
+  Grp_Key = MakeGroup(client, "Grp_Key", QStringLiteral("Öffentlicher Schlüssel"), {24, 296, 777, 121});
+  L_PublicKey_X = MakeLabel(Grp_Key, "L_PublicKey_X", QStringLiteral("Teil 1 ( X )"), 16, 32);
+  Ed_PublicKey_X = Named(new BlockCutCopyEdit(Grp_Key), "Ed_PublicKey_X");
+  Ed_PublicKey_X->setGeometry(104, 26, 649, 28);
+  Ed_PublicKey_X->setMaxLength(kKeyLength);
+  L_PublicKey_Y = MakeLabel(Grp_Key, "L_PublicKey_Y", QStringLiteral("Teil 2 ( Y )"), 16, 80);
+  Ed_PublicKey_Y = Named(new BlockCutCopyEdit(Grp_Key), "Ed_PublicKey_Y");
+  Ed_PublicKey_Y->setGeometry(104, 74, 649, 28);
+  Ed_PublicKey_Y->setMaxLength(kKeyLength);
+
+  Bt_CheckSignatur = MakeButton(client, "Bt_CheckSignatur", QStringLiteral("Signatur über&prüfen"), {24, 432, 193, 33});
+  Bt_Abbrechen = MakeButton(client, "Bt_Abbrechen", QStringLiteral("Ab&brechen"), {312, 432, 193, 33});
+  Bt_Hilfe = MakeButton(client, "Bt_Hilfe", QStringLiteral("&Hilfe"), {608, 432, 193, 33});
+
+  Pl_StatusZeile = Named(new QFrame(client), "Pl_StatusZeile");
+  Pl_StatusZeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Pl_StatusZeile->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
+  L_StatusZeile = Named(new QLabel(Pl_StatusZeile), "L_StatusZeile");
+  L_StatusZeile->setTextFormat(Qt::PlainText);  // paths and messages may hold "<"
+  auto* statusLayout = new QHBoxLayout(Pl_StatusZeile);
+  statusLayout->setContentsMargins(3, 0, 3, 0);
+  statusLayout->addWidget(L_StatusZeile);
+}
+
+void TFrmMain::CreateActions() {
+  DSfG_Oeffnen = MakeAction(this, "DSfG_Oeffnen", QStringLiteral("DSfG-&Telegramm öffnen"));
+  SchluesselDateiOeffnen = MakeAction(this, "SchluesselDateiOeffnen", QStringLiteral("&Schlüssel-Datei öffnen"));
+  N3 = MakeSeparator(this, "N3");
+  DSfG_Daten_anzeigen = MakeAction(this, "DSfG_Daten_anzeigen", QStringLiteral("Daten des DSfG-Telegramms &anzeigen"));
+  Menu_Signatur_pruefen = MakeAction(this, "Menu_Signatur_pruefen", QStringLiteral("Signatur über&prüfen"));
+  N1 = MakeSeparator(this, "N1");
+  beenden1 = MakeAction(this, "beenden1", QStringLiteral("&beenden"));
+  AllgHilfe1 = MakeAction(this, "AllgHilfe1", QStringLiteral("Allg. Hilfe"));
+  N2 = MakeSeparator(this, "N2");
+  Info1 = MakeAction(this, "Info1", QStringLiteral("&Info"));
+}
+
+void TFrmMain::CreateMenus() {
+  menuBar()->setObjectName(QStringLiteral("MainMenu"));
+  Datei1 = Named(menuBar()->addMenu(QStringLiteral("&Datei")), "Datei1");
+  Datei1->addActions({DSfG_Oeffnen, SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, N1, beenden1});
+  Hilfe1 = Named(menuBar()->addMenu(QStringLiteral("H&ilfe")), "Hilfe1");
+  Hilfe1->addActions({AllgHilfe1, N2, Info1});
+}
+
+void TFrmMain::CreateConnections() {
+  connect(DSfG_Oeffnen, &QAction::triggered, this, &TFrmMain::DSfG_OeffnenClick);
+  connect(SchluesselDateiOeffnen, &QAction::triggered, this, &TFrmMain::SchluesselDateiOeffnenClick);
+  connect(DSfG_Daten_anzeigen, &QAction::triggered, this, &TFrmMain::DSfG_Daten_anzeigenClick);
+  connect(Menu_Signatur_pruefen, &QAction::triggered, this, &TFrmMain::Menu_Signatur_pruefenClick);
+  connect(beenden1, &QAction::triggered, this, &TFrmMain::beenden1Click);
+  connect(AllgHilfe1, &QAction::triggered, this, &TFrmMain::Bt_HilfeClick);
+  connect(Info1, &QAction::triggered, this, &TFrmMain::Info1Click);
+
+  connect(Bt_CheckSignatur, &QPushButton::clicked, this, &TFrmMain::Bt_CheckSignaturClick);
+  connect(Bt_Abbrechen, &QPushButton::clicked, this, &TFrmMain::beenden1Click);
+  connect(Bt_Hilfe, &QPushButton::clicked, this, &TFrmMain::Bt_HilfeClick);
+
+  connect(Ed_PublicKey_X, &QLineEdit::textChanged, this, &TFrmMain::CheckKeys);
+  connect(Ed_PublicKey_Y, &QLineEdit::textChanged, this, &TFrmMain::CheckKeys);
+  connect(Ed_Telegramm_Empfaenger, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Empfaenger); });
+  connect(Ed_Telegramm_Absender, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Absender); });
+}
+
+void TFrmMain::SetTabOrder() {
+  setTabOrder(Bt_CheckSignatur, Bt_Abbrechen);
+  setTabOrder(Bt_Abbrechen, Bt_Hilfe);
+  setTabOrder(Bt_Hilfe, Ed_PublicKey_X);
+  setTabOrder(Ed_PublicKey_X, Ed_PublicKey_Y);
+}
+
+void TFrmMain::SetInitialEnabledStates() {
+  SchluesselDateiOeffnen->setEnabled(false);
+  DSfG_Daten_anzeigen->setEnabled(false);
+  SetCheckEnabled(false);
+  SetKeyEntryEnabled(false);
+}
+
+// The four 48-character fields get their fixed-width font; every other
+// control keeps the desktop's font, which the window has from the start.
+// Their clipboard filter is part of the field class itself.
+void TFrmMain::FormCreate() {
+  const QFont longFieldFont = LongFieldFont();
+  for (QLineEdit* field : {static_cast<QLineEdit*>(Ed_PublicKey_X), static_cast<QLineEdit*>(Ed_PublicKey_Y),
+                           static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil1), static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil2)})
+    field->setFont(longFieldFont);
+}
+
+void TFrmMain::SetKeyEntryEnabled(bool flag) {
+  Ed_PublicKey_X->setEnabled(flag);
+  Ed_PublicKey_Y->setEnabled(flag);
+  L_PublicKey_X->setEnabled(flag);
+  L_PublicKey_Y->setEnabled(flag);
+}
+
+void TFrmMain::SetCheckEnabled(bool enabled) {
+  Bt_CheckSignatur->setEnabled(enabled);
+  Menu_Signatur_pruefen->setEnabled(enabled);
+}
+
+// Enables the check once both key parts are complete; never disables it, so a
+// key part shortened afterwards is reported by the check itself.
+void TFrmMain::CheckKeys() {
+  if (TelegrammGeladen && Ed_PublicKey_X->text().length() == kKeyLength &&
+      Ed_PublicKey_Y->text().length() == kKeyLength)
+    SetCheckEnabled(true);
+}
+
+// Bus address letters use the German variant of ISO 646, where "[", "\" and
+// "]" stand for the umlauts. Only the display changes; the telegram keeps its byte.
+void TFrmMain::EADR_anpassen(QLineEdit* field) {
+  const QString text = field->text();
+  if (text.isEmpty()) return;
+  switch (text.at(0).unicode()) {
+    case u'[': field->setText(QStringLiteral("Ä")); break;
+    case u'\\': field->setText(QStringLiteral("Ö")); break;
+    case u']': field->setText(QStringLiteral("Ü")); break;
+    default: break;
+  }
+}
+
+void TFrmMain::SetStatus(const QString& text) { L_StatusZeile->setText(text); }
+
+void TFrmMain::beenden1Click() { close(); }
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+  // The program ends with its main window, even while the help window is open.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace ravelin::forms

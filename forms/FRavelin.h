@@ -1,0 +1,171 @@
+// The main window: the telegram view, the key fields, the menu and the status
+// line, with the commands behind them. It owns all state of the program; the
+// commands hand every reading and checking to the core and only show results.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "keys/KeyFile.h"
+#include "keys/Signature.h"
+#include "telegram/Telegram.h"
+#include "telegram/UserDataTable.h"
+
+class QAction;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace ravelin::forms {
+
+class BlockCutCopyEdit;
+class TDSfG_Nutzdaten;
+class TFHilfe;
+class TFrmInfo;
+class UiDialogs;
+
+class TFrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `programFile` is the file whose CRC-32 the title shows: the running
+  // program, or another file where a test wants a known checksum.
+  TFrmMain(UiDialogs& dialogs, const QString& programFile, QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  // The windows created after this one at start-up; shown by the commands.
+  void SetWindows(TDSfG_Nutzdaten* nutzdaten, TFrmInfo* info, TFHilfe* hilfe);
+
+  int32_t GetVersionMajor() const { return VersionMajor; }
+  int32_t GetVersionMinor() const { return VersionMinor; }
+
+  // Read-only views of the state, for the other windows and the tests.
+  bool IsTelegrammGeladen() const { return TelegrammGeladen; }
+  const ravelin::TelegrammInfo& Info() const { return TelegrammInfo; }
+  const std::vector<UserDataRow>& UserDataRows() const { return NutzdatenTabelle; }
+  int SchluesselAnzahl() const { return static_cast<int>(SchluesselTabelle.size()); }
+  bool IsSchluesselAusDatei() const { return SchluesselAusDatei; }
+
+  // Opens the telegram file at `path`: what the open command does once its
+  // dialog has returned a file. Dropping a file on the window runs it too.
+  void OpenTelegramFile(const QString& path);
+
+ public slots:
+  void DSfG_OeffnenClick();
+  void SchluesselDateiOeffnenClick();
+  void DSfG_Daten_anzeigenClick();
+  void Bt_CheckSignaturClick();
+  void Menu_Signatur_pruefenClick();
+  void Bt_HilfeClick();
+  void Info1Click();
+  void beenden1Click();
+  void CheckKeys();
+  void SetKeyEntryEnabled(bool flag);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateWidgets();
+  void CreateActions();
+  void CreateMenus();
+  void CreateConnections();
+  void SetTabOrder();
+  void FormCreate();
+  void SetInitialEnabledStates();
+  void EADR_anpassen(QLineEdit* field);
+  void SetCheckEnabled(bool enabled);
+  void SetStatus(const QString& text);
+  void ResetAfterFailedOpen();
+  void ResetAfterFailedKeyFile();
+
+  UiDialogs& dialogs_;
+
+  // Telegram state: the file's bytes (a NUL stands behind them in the
+  // string), what the reader found, and the rows of the user-data table.
+  std::string TelegrammText;
+  bool TelegrammGeladen = false;
+  ravelin::TelegrammInfo TelegrammInfo;
+  UserDataLocation Nutzdaten;
+  std::vector<UserDataRow> NutzdatenTabelle;
+
+  // Key state: the key file's bytes and its valid lines; SchluesselAnzahl is
+  // the size of the table.
+  std::string SchluesselDateiText;
+  std::vector<SchluesselEintrag> SchluesselTabelle;
+  bool SchluesselAusDatei = false;
+
+  int32_t VersionMajor = 1;
+  int32_t VersionMinor = 0;
+
+  // The workspaces of the crypto library that every check of this window uses.
+  CryptoWorkspaces workspaces_;
+
+  TDSfG_Nutzdaten* DSfG_Nutzdaten = nullptr;
+  TFrmInfo* FrmInfo = nullptr;
+  TFHilfe* FHilfe = nullptr;
+
+  // Widgets, by their names in the window's layout.
+  QGroupBox* Grp_Telegramm = nullptr;
+  QGroupBox* Grp_Telegramm_allg_Eigenschaften = nullptr;
+  QLabel* L_Telegramm_Empfaenger = nullptr;
+  QLineEdit* Ed_Telegramm_Empfaenger = nullptr;
+  QLabel* L_Telegramm_Absender = nullptr;
+  QLineEdit* Ed_Telegramm_Absender = nullptr;
+  QLabel* L_Telegramm_AbsenderKennung = nullptr;
+  QLineEdit* Ed_Telegramm_AbsenderKennung = nullptr;
+  QGroupBox* Grp_Telegramm_Signatur = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* L_Telegramm_Sign_Version = nullptr;
+  QLineEdit* Ed_Telegramm_Sign_Version = nullptr;
+  QLabel* L_Telegramm_Sign_Datum = nullptr;
+  QLineEdit* Ed_Telegramm_Sign_Datum = nullptr;
+  QLabel* L_Telegramm_Sign_Zeit = nullptr;
+  QLineEdit* Ed_Telegramm_Sign_Zeit = nullptr;
+  QLabel* L_Telegramm_Sign_Teil1 = nullptr;
+  BlockCutCopyEdit* Ed_Telegramm_Sign_Teil1 = nullptr;
+  QLabel* L_Telegramm_Sign_Teil2 = nullptr;
+  BlockCutCopyEdit* Ed_Telegramm_Sign_Teil2 = nullptr;
+  QGroupBox* Grp_Key = nullptr;
+  QLabel* L_PublicKey_X = nullptr;
+  BlockCutCopyEdit* Ed_PublicKey_X = nullptr;
+  QLabel* L_PublicKey_Y = nullptr;
+  BlockCutCopyEdit* Ed_PublicKey_Y = nullptr;
+  QPushButton* Bt_CheckSignatur = nullptr;
+  QPushButton* Bt_Abbrechen = nullptr;
+  QPushButton* Bt_Hilfe = nullptr;
+  QFrame* Pl_StatusZeile = nullptr;
+  QLabel* L_StatusZeile = nullptr;
+
+  QMenu* Datei1 = nullptr;
+  QMenu* Hilfe1 = nullptr;
+  QAction* DSfG_Oeffnen = nullptr;
+  QAction* SchluesselDateiOeffnen = nullptr;
+  QAction* N3 = nullptr;
+  QAction* DSfG_Daten_anzeigen = nullptr;
+  QAction* Menu_Signatur_pruefen = nullptr;
+  QAction* N1 = nullptr;
+  QAction* beenden1 = nullptr;
+  QAction* AllgHilfe1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* Info1 = nullptr;
+};
+
+// The window title: "<file name>, Version <major>.<minor>, Prüfsumme: " and
+// the file's CRC-32 as eight upper-case hex digits, or " -- nicht
+// bestimmbar -- " in their place when the file cannot be read.
+QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor);
+
+}  // namespace ravelin::forms

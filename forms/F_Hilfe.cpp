@@ -1,0 +1,66 @@
+#include "forms/F_Hilfe.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "forms/Art.h"
+
+namespace ravelin::forms {
+
+QStringList TFHilfe::HelpLines() {
+  return {
+      QString(),
+      QStringLiteral(" Ravelin"),
+      QString(),
+      QStringLiteral(" Programm, um signierte DSfG-Telegramme zu überprüfen."),
+      QString(),
+      QStringLiteral(" Grundsätzliche Abfolge:"),
+      QString(),
+      QStringLiteral(" 1. signiertes DSfG-Telegramm (muss als Datei vorliegen) öffnen"),
+      QString(),
+      QStringLiteral(" 2. öffentliche Schlüssel dazu eintragen,"),
+      QStringLiteral("      - entweder per Cut & Paste,"),
+      QStringLiteral("      - per Hand eintippen oder"),
+      QStringLiteral("      - aus Datei einlesen."),
+      QStringLiteral("     Falls eine Datei vorliegt, muss sie folgenden Aufbau besitzen"),
+      QStringLiteral("     <EADR des Absenders>;<Absenderkennung(wird nicht ausgewertet)>;<Key_x>;<Key_y>;"),
+      QStringLiteral("     Leerzeichen und Tabulatoren stören nicht."),
+      QStringLiteral("     In der Datei können in mehreren Zeilen auch die Schlüssel für verschiedene"),
+      QStringLiteral("     Absender-EADRs eingetragen sein. Das Programm sucht sich je nach untersuchtem"),
+      QStringLiteral("     Telegramm die richtigen Schlüssel heraus."),
+      QString(),
+      QStringLiteral(" 3. Signatur überprüfen."),
+      QStringLiteral("     Mögliche Ergebnisse:"),
+      QStringLiteral("      - Signatur des DSfG-Telegramms ist i.O., Telegramm ist unversehrt."),
+      QStringLiteral("      - Signatur ist falsch, Telegramm verfälscht."),
+      QStringLiteral("      - öffentliche Schlüssel sind ungültig, evtl. Eingabefehler."),
+      QString(),
+      QString(),
+      QStringLiteral("Tipp: In der Statuszeile am unteren Rand des Fensters wird jeweils dargestellt,"),
+      QStringLiteral("           welche Aktion zuletzt ausgeführt wurde."),
+  };
+}
+
+TFHilfe::TFHilfe(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+  setObjectName(QStringLiteral("FHilfe"));
+  setWindowTitle(QStringLiteral("Hilfe"));
+  setWindowIcon(RavelinIcon());
+  setWindowModality(Qt::NonModal);
+  setFixedSize(653, 593);
+  move(471, 113);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setPlainText(HelpLines().join(QLatin1Char('\n')));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Memo1);
+}
+
+}  // namespace ravelin::forms

@@ -1,0 +1,65 @@
+#include "forms/RavelinApp.h"
+
+#include <exception>
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "forms/Art.h"
+#include "forms/FDSfG_Nutzdaten.h"
+#include "forms/FRavelin.h"
+#include "forms/F_Hilfe.h"
+#include "forms/F_Info.h"
+#include "forms/UiDialogs.h"
+
+namespace ravelin::forms {
+
+TApplication::TApplication(int& argc, char** argv, UiDialogs& dialogs) : QApplication(argc, argv), dialogs_(dialogs) {
+  setApplicationName(QStringLiteral("ravelin"));
+  setApplicationDisplayName(QStringLiteral("Ravelin"));
+  setApplicationVersion(QStringLiteral("1.0"));
+  setDesktopFileName(QStringLiteral("ravelin"));
+  setWindowIcon(RavelinIcon());
+  InstallGermanQtTexts(*this);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowUncaughtError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowUncaughtError(QString());
+  }
+  return false;
+}
+
+void TApplication::ShowUncaughtError(const QString& text) {
+  try {
+    dialogs_.Message(activeWindow(), applicationDisplayName(), text);
+  } catch (...) {
+    // Nothing more can be shown; the program goes on.
+  }
+}
+
+RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile) {
+  RavelinWindows windows;
+  windows.FrmMain = std::make_unique<TFrmMain>(dialogs, programFile);
+  windows.DSfG_Nutzdaten = new TDSfG_Nutzdaten(windows.FrmMain.get());
+  windows.FrmInfo = new TFrmInfo(*windows.FrmMain, windows.FrmMain.get());
+  windows.FHilfe = new TFHilfe(windows.FrmMain.get());
+  windows.FrmMain->SetWindows(windows.DSfG_Nutzdaten, windows.FrmInfo, windows.FHilfe);
+  return windows;
+}
+
+void InstallGermanQtTexts(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+}  // namespace ravelin::forms

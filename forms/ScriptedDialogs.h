@@ -1,0 +1,62 @@
+// Dialogs that answer from a script instead of asking a user: for the tests
+// and the screenshot driver, which run the real windows without anyone at
+// the screen.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "forms/UiDialogs.h"
+
+namespace ravelin::forms {
+
+class ScriptedDialogs : public UiDialogs {
+ public:
+  struct FileRequest {
+    QString title;
+    QString filter;
+  };
+  struct ShownMessage {
+    QString caption;
+    QString text;
+  };
+
+  // The answer to the next file request: a path, or none for "cancelled".
+  void QueueFile(const std::optional<QString>& answer) { answers_.push_back({answer.has_value(), answer.value_or(QString())}); }
+
+  // Runs while a message box would be open, before it "closes"; lets a test
+  // look at the window exactly then.
+  std::function<void(const ShownMessage&)> onMessage;
+
+  std::optional<QString> OpenFile(QWidget*, const QString& title, const QString& filter) override {
+    requests.push_back({title, filter});
+    if (answers_.empty()) return std::nullopt;  // an unscripted request counts as cancelled
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    if (!answer.given) return std::nullopt;
+    return answer.path;
+  }
+
+  void Message(QWidget*, const QString& caption, const QString& text) override {
+    messages.push_back({caption, text});
+    if (onMessage) onMessage(messages.back());
+  }
+
+  std::size_t PendingAnswers() const { return answers_.size(); }
+
+  std::vector<FileRequest> requests;
+  std::vector<ShownMessage> messages;
+
+ private:
+  struct Answer {
+    bool given;  // false: the user cancels
+    QString path;
+  };
+  std::deque<Answer> answers_;
+};
+
+}  // namespace ravelin::forms

@@ -1,0 +1,42 @@
+#include "forms/UiDialogs.h"
+
+#include <QFileDialog>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace ravelin::forms {
+
+QString QtFileFilter(const QString& pipeFilter) {
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
+    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title, const QString& filter) {
+  const QString qtFilter = QtFileFilter(filter);
+  // The first entry of the filter is the one preselected.
+  const QString first = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  QString selected = first;
+  const QString path = QFileDialog::getOpenFileName(parent, title, QString(), qtFilter, &selected);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+void QtDialogs::Message(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);  // file paths and telegram texts may hold "<"
+  box.button(QMessageBox::Ok)->setIcon(QIcon());  // some styles put a picture on the button
+  box.exec();
+}
+
+}  // namespace ravelin::forms

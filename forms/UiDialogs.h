@@ -1,0 +1,38 @@
+// The one door through which the windows ask the user for a file or show a
+// message: the program uses the Qt dialogs, the tests answer from a script.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+class QWidget;
+
+namespace ravelin::forms {
+
+class UiDialogs {
+ public:
+  virtual ~UiDialogs() = default;
+
+  // Asks for an existing file. `filter` is written as "Name|*.ext|Name|*.*";
+  // returns the full path, or none when the user cancels.
+  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+
+  // A modal box with `caption`, the plain `text` (line feeds kept), an OK
+  // button only and no icon; returns when the user has closed it.
+  virtual void Message(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+// The dialogs of the desktop program.
+class QtDialogs : public UiDialogs {
+ public:
+  std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+  void Message(QWidget* parent, const QString& caption, const QString& text) override;
+};
+
+// "DSfG-Datei|*.DSfG|Alle Dateien|*.*" becomes "DSfG-Datei (*.DSfG);;Alle
+// Dateien (*)": Qt's filter syntax, where "*.*" would hide files without a
+// dot, so it is written "*" for "all files".
+QString QtFileFilter(const QString& pipeFilter);
+
+}  // namespace ravelin::forms

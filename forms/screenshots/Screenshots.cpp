@@ -1,0 +1,97 @@
+// Drives the real windows of ravelin through one complete check, with the
+// file dialogs answered from the command line, and saves a picture of each
+// window: main.png, data.png, info.png, help.png and the verdict's box
+// check.png. Used by scripts/screenshots.sh; the program itself has no such hook.
+//
+//   ravelin-screenshots <program file> <telegram> <key file> <folder>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QThread>
+
+#include "forms/FDSfG_Nutzdaten.h"
+#include "forms/FRavelin.h"
+#include "forms/F_Hilfe.h"
+#include "forms/F_Info.h"
+#include "forms/RavelinApp.h"
+#include "forms/ScriptedDialogs.h"
+
+namespace {
+
+using namespace ravelin::forms;
+
+void Settle() {
+  for (int round = 0; round < 10; ++round) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+  Settle();
+  const QString path = folder.filePath(name);
+  if (!window.grab().save(path)) {
+    std::fprintf(stderr, "%s konnte nicht gespeichert werden\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "Aufruf: ravelin-screenshots <Programmdatei> <Telegramm> <Schlüsseldatei> <Ordner>\n");
+    return 2;
+  }
+  ScriptedDialogs dialogs;
+  int qtArgc = 1;
+  TApplication application(qtArgc, argv, dialogs);
+  const QString programFile = QString::fromLocal8Bit(argv[1]);
+  const QString telegram = QString::fromLocal8Bit(argv[2]);
+  const QString keyFile = QString::fromLocal8Bit(argv[3]);
+  const QDir folder(QString::fromLocal8Bit(argv[4]));
+
+  RavelinWindows windows = CreateWindows(dialogs, programFile);
+  TFrmMain& main = *windows.FrmMain;
+  main.move(40, 40);
+  main.show();
+  Settle();
+
+  bool ok = true;
+  // The verdict's box is shown for real, once, so that it can be pictured too.
+  dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage& message) {
+    QMessageBox box(QMessageBox::NoIcon, message.caption, message.text, QMessageBox::Ok, &main);
+    box.setTextFormat(Qt::PlainText);
+    box.show();
+    ok = Save(box, folder, QStringLiteral("check.png")) && ok;
+  };
+
+  dialogs.QueueFile(telegram);
+  main.DSfG_OeffnenClick();
+  dialogs.QueueFile(keyFile);
+  main.SchluesselDateiOeffnenClick();
+  if (!dialogs.messages.empty()) {
+    std::fprintf(stderr, "unerwartete Meldung: %s\n", qPrintable(dialogs.messages.back().text));
+    return 1;
+  }
+  main.Bt_CheckSignaturClick();
+  dialogs.onMessage = nullptr;
+  ok = Save(main, folder, QStringLiteral("main.png")) && ok;
+
+  windows.DSfG_Nutzdaten->show();
+  ok = Save(*windows.DSfG_Nutzdaten, folder, QStringLiteral("data.png")) && ok;
+  windows.DSfG_Nutzdaten->hide();
+
+  windows.FrmInfo->show();
+  ok = Save(*windows.FrmInfo, folder, QStringLiteral("info.png")) && ok;
+  windows.FrmInfo->hide();
+
+  windows.FHilfe->show();
+  ok = Save(*windows.FHilfe, folder, QStringLiteral("help.png")) && ok;
+  return ok ? 0 : 1;
+}
