@@ -38,7 +38,7 @@ inline Bn RandomScalar(std::mt19937_64& rng, const BIGNUM* n) {
 class Signer {
  public:
   // The key with private scalar d on the given group.
-  Signer(const EC_GROUP* group, const BIGNUM* d) : group_(group) {
+  Signer(const EC_GROUP* group, const BIGNUM* d) {
     key_ = EC_KEY_new();
     EC_KEY_set_group(key_, group);
     EC_KEY_set_private_key(key_, d);
@@ -73,7 +73,6 @@ class Signer {
   ByteVec x, y;
 
  private:
-  const EC_GROUP* group_;
   EC_KEY* key_ = nullptr;
 };
 

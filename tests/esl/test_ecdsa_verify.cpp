@@ -295,16 +295,19 @@ TEST(EcdsaVerify, WorkspacesKeepToTheirAlgorithm) {
   EXPECT_EQ(calls, 0);
 }
 
-// Fresh keys and messages from the fixed start value, signed by OpenSSL: each
-// signature verifies, and one change per case (a message bit, an r bit, an s
-// bit, the key moved off the curve, in turn) is refused.
-TEST(EcdsaVerify, DifferentialAgainstOpenSsl) {
+// Fresh keys and messages from a fixed start value per shard, signed by
+// OpenSSL: each signature verifies, and one change per case (a message bit,
+// an r bit, an s bit, the key moved off the curve, in turn) is refused. Four
+// shards of 250 cases make 1000 per run and let CTest run them side by side.
+class EcdsaDifferential : public ::testing::TestWithParam<int> {};
+
+TEST_P(EcdsaDifferential, OpenSslSignaturesVerifyAndChangesAreRefused) {
   Curve curve;
   P192Workspace w;
   ASSERT_EQ(w.setup, ESLR_OK);
-  std::mt19937_64 rng(kCorpusStart + 3);
+  std::mt19937_64 rng(kCorpusStart + 100 + GetParam());
   BnCtx ctx(BN_CTX_new());
-  constexpr int kCases = 1000;
+  constexpr int kCases = 250;
   int failures = 0;
   for (int i = 0; i < kCases && failures < 10; ++i) {
     Signer signer(curve.group.get(), RandomScalar(rng, curve.n.get()).get());
@@ -349,6 +352,8 @@ TEST(EcdsaVerify, DifferentialAgainstOpenSsl) {
   }
   EXPECT_EQ(failures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, EcdsaDifferential, ::testing::Range(0, 4));
 
 // The same verification on other curves: a = 0 (secp192k1), a general a
 // (brainpoolP192r1), seven-word numbers (P-224), a group order one word
