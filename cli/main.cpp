@@ -36,6 +36,16 @@ int UsageError(const std::string& text) {
 
 void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
+// A verdict that never reached its reader is no success: a full disk or a
+// closed output turns the exit status to 1.
+int Finish(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "Fehler beim Schreiben der Ausgabe\n";
+    return kNotIntact;
+  }
+  return status;
+}
+
 // German labels for the parts of the help that CLI11 writes itself.
 void GermanHelp(CLI::App& app) {
   auto f = app.get_formatter();
@@ -105,8 +115,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     else
       Write(o.telegrams[i] + ": " + OneLine(outcome.message) + "\n");
   });
-  std::fflush(stdout);
-  return allIntact ? kAllIntact : kNotIntact;
+  return Finish(allIntact ? kAllIntact : kNotIntact);
 }
 
 int RunShow(bool json, bool csv, const std::string& path) {
@@ -125,8 +134,7 @@ int RunShow(bool json, bool csv, const std::string& path) {
     Write(ShowCsv(read));
   else
     Write(ShowText(read));
-  std::fflush(stdout);
-  return kAllIntact;
+  return Finish(kAllIntact);
 }
 
 }  // namespace

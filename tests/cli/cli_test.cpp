@@ -65,15 +65,17 @@ class CliTest : public ::testing::Test {
     return Path(name);
   }
 
-  static Result Run(const std::vector<std::string>& args) {
+  // Runs ravelin-cli; its standard output goes to `outPath` (a fresh file when empty).
+  static Result Run(const std::vector<std::string>& args, std::string outPath = "") {
     std::string cmd = Quote(RAVELIN_CLI);
     for (const auto& a : args) cmd += " " + Quote(a);
     static int counter = 0;
-    std::string out = Path("out" + std::to_string(++counter)), err = Path("err" + std::to_string(counter));
+    std::string err = Path("err" + std::to_string(++counter));
+    std::string out = outPath.empty() ? Path("out" + std::to_string(counter)) : outPath;
     int raw = std::system((cmd + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(out);
+    r.out = outPath.empty() ? Slurp(out) : "";
     r.err = Slurp(err);
     return r;
   }
@@ -427,6 +429,29 @@ TEST_F(CliTest, ShowOfAnUnreadableTelegramReportsOnStderr) {
       EXPECT_EQ(r.out, "") << path;
     }
   }
+}
+
+TEST_F(CliTest, ExamplesGiveTheDocumentedVerdicts) {
+  const std::string dir = RAVELIN_EXAMPLES_DIR;
+  Result r = Run({"check", "-k", dir + "/keys.csv", dir + "/B.DSfG", dir + "/B-veraendert.DSfG", dir + "/C.DSfG"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, dir + "/B.DSfG: " + kIntact + "\n" + dir + "/B-veraendert.DSfG: " + kFalseOneLine + "\n" + dir +
+                       "/C.DSfG: " + kIntact + "\n");
+  r = Run({"show", dir + "/B.DSfG"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Absender-Kennung: MRG-Station-Nord\n"), std::string::npos);
+  EXPECT_NE(r.out.find("cabad  21.4 °C     02.04.2008, 13:45:00  1024     0       ---\n"), std::string::npos);
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string t = Write("b.DSfG", BuildTelegram(Parts('B', 1)));
+  Result r = Run({"check", "-k", KeyFile(), t}, "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Fehler beim Schreiben der Ausgabe\n");
+  r = Run({"show", t}, "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Fehler beim Schreiben der Ausgabe\n");
 }
 
 }  // namespace

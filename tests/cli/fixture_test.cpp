@@ -9,6 +9,7 @@
 #include <openssl/obj_mac.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -168,6 +169,50 @@ TEST(FixtureTest, BccWorkedValue) {
   EXPECT_EQ(BccText(""), "  ");
   EXPECT_EQ(WithBcc("\x02" "\x50\x0A"), std::string("\x02" "\x50\x0A" "%*"));
 }
+
+#ifdef RAVELIN_MAKE_TELEGRAM
+std::string RunTool(const std::string& args) {
+  std::string out;
+  FILE* p = popen((std::string(RAVELIN_MAKE_TELEGRAM) + " " + args).c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0) << args;
+  return out;
+}
+
+TEST(FixtureTest, MakeTelegramWritesWhatTheLibraryBuilds) {
+  TelegramParts parts;
+  parts.sender = 'C';
+  parts.identification = "Station 7";
+  parts.queryKind = "Z";
+  parts.keyVersion = 2;
+  parts.year = 9;
+  parts.month = 12;
+  parts.day = 31;
+  parts.hour = 23;
+  parts.minute = 59;
+  parts.second = 58;
+  parts.key = MakeKey(3);
+  parts.records = {{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j", "k"}};
+  const std::string args =
+      "--sender C --ident 'Station 7' --query Z --key-version 2 --time 091231235958 --key-number 3 "
+      "--record 'a|b|c|d|e' --record 'f|g|h|i|j|k'";
+  std::string telegram = BuildTelegram(parts);
+  EXPECT_EQ(RunTool(args), telegram);
+
+  // --change-byte keeps the signature of the original data and fixes the block check.
+  std::string changed = RunTool(args + " --change-byte 2");
+  ASSERT_EQ(changed.size(), telegram.size());
+  std::size_t userData = telegram.size() - 3 - BuildUserData(parts).size();
+  EXPECT_EQ(changed.substr(0, userData), telegram.substr(0, userData));
+  EXPECT_EQ(changed[userData + 2], 'b' ^ 1);
+  EXPECT_EQ(changed.substr(changed.size() - 2), BccText(changed.substr(1, changed.size() - 3)));
+
+  EXPECT_EQ(RunTool("--key-line D --ident Nord --key-number 3"), KeyFileLine('D', "Nord", MakeKey(3)));
+  EXPECT_EQ(RunTool("--private-key " + MakeKey(3).d + " --key-line D --ident Nord"), KeyFileLine('D', "Nord", MakeKey(3)));
+}
+#endif
 
 TEST(FixtureTest, KeyFileLineFormat) {
   TestKey k = MakeKey(4);
