@@ -257,6 +257,15 @@ TEST_F(CliTest, JsonLinesParseWithFieldsAndNulls) {
   EXPECT_EQ(t.size(), 9u);
 }
 
+TEST_F(CliTest, JsonOfAFileNameThatIsNoUtf8StillParses) {
+  std::string t = Write("ger\xE4t.DSfG", BuildTelegram(Parts('B', 1)));  // a Latin-1 name
+  Result r = Run({"check", "--json", "-k", KeyFile(), t});
+  EXPECT_EQ(r.status, 0);
+  json o = json::parse(r.out);
+  EXPECT_EQ(o["file"], Path("ger\xEF\xBF\xBDt.DSfG"));  // the stray byte becomes U+FFFD
+  EXPECT_EQ(o["intact"], true);
+}
+
 TEST_F(CliTest, TwoThreadsGiveTheSameOutputAsOne) {
   std::string keys = KeyFile();
   std::vector<std::string> args;
