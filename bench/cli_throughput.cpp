@@ -4,7 +4,8 @@
 //
 //   build/bin/bench_cli_throughput --benchmark_min_time=3
 //
-// The speed-up is items_per_second of threads:2 divided by that of threads:1.
+// The speed-up is items_per_second of threads:2 divided by that of threads:1;
+// BM_CliSpeedup measures it with the two runs taking turns.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -97,6 +99,28 @@ void BM_CliCheck(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTelegrams);
 }
 BENCHMARK(BM_CliCheck)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Runs -j 1 and -j 2 in turns, so that the load of other processes on the
+// machine falls on both alike; the counter "speedup" is time(-j 1) / time(-j 2).
+void BM_CliSpeedup(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  double one = 0, two = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    int a = corpus.Check(1);
+    auto t1 = std::chrono::steady_clock::now();
+    int b = corpus.Check(2);
+    auto t2 = std::chrono::steady_clock::now();
+    if (a != 0 || b != 0) {
+      state.SkipWithError("ravelin-cli check did not report every telegram intact");
+      break;
+    }
+    one += std::chrono::duration<double>(t1 - t0).count();
+    two += std::chrono::duration<double>(t2 - t1).count();
+  }
+  if (two > 0) state.counters["speedup"] = one / two;
+}
+BENCHMARK(BM_CliSpeedup)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
