@@ -1,0 +1,68 @@
+#include "GuiTestSupport.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "tools/fixture/TelegramFixture.h"
+
+namespace ravelin::forms::testing {
+
+ScriptedDialogs& ApplicationDialogs() {
+  static ScriptedDialogs dialogs;
+  return dialogs;
+}
+
+int RunGuiTests(QObject& tests, int argc, char** argv) {
+  TApplication application(argc, argv, ApplicationDialogs());
+  return QTest::qExec(&tests, argc, argv);
+}
+
+QString Harness::DefaultProgramFile(QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("ravelin"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write("123456789");
+  return path;
+}
+
+Harness::Harness() : Harness(QString()) {}
+
+Harness::Harness(const QString& programFile)
+    : windows(CreateWindows(dialogs, programFile.isEmpty() ? DefaultProgramFile(dir) : programFile)) {}
+
+QLineEdit* Harness::Field(const char* name) { return Main().findChild<QLineEdit*>(QLatin1String(name)); }
+QPushButton* Harness::Button(const char* name) { return Main().findChild<QPushButton*>(QLatin1String(name)); }
+QAction* Harness::Action(const char* name) { return Main().findChild<QAction*>(QLatin1String(name)); }
+QLabel* Harness::Label(const char* name) { return Main().findChild<QLabel*>(QLatin1String(name)); }
+QString Harness::Status() { return Label("L_StatusZeile")->text(); }
+
+QString Harness::WriteFile(const QString& name, const std::string& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+    qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
+void Harness::Open(const QString& path) {
+  dialogs.QueueFile(path);
+  Main().DSfG_OeffnenClick();
+}
+
+void Harness::OpenKeys(const QString& path) {
+  dialogs.QueueFile(path);
+  Main().SchluesselDateiOeffnenClick();
+}
+
+void Harness::Check() { Button("Bt_CheckSignatur")->click(); }
+
+QString Harness::OpenDefaultTelegram() {
+  const QString path = WriteFile(QStringLiteral("default.DSfG"), fixture::BuildTelegram(fixture::TelegramParts()));
+  Open(path);
+  return path;
+}
+
+void Harness::Type(QLineEdit* field, const QString& text) { QTest::keyClicks(field, text); }
+
+}  // namespace ravelin::forms::testing

@@ -1,0 +1,73 @@
+// Shared pieces of the window tests: the application object, and a harness
+// that creates the real windows with scripted dialogs and writes fixture
+// files into a temporary folder.
+#pragma once
+
+#include <string>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "forms/FRavelin.h"
+#include "forms/RavelinApp.h"
+#include "forms/ScriptedDialogs.h"
+
+namespace ravelin::forms::testing {
+
+// The dialogs of the application object: they show errors no command caught.
+ScriptedDialogs& ApplicationDialogs();
+
+// Runs the test object's functions under a TApplication.
+int RunGuiTests(QObject& tests, int argc, char** argv);
+
+class Harness {
+ public:
+  // Creates the four windows; the title's checksum is taken of a small
+  // program file named "ravelin" that holds "123456789".
+  Harness();
+  explicit Harness(const QString& programFile);
+
+  TFrmMain& Main() { return *windows.FrmMain; }
+
+  QLineEdit* Field(const char* name);
+  QPushButton* Button(const char* name);
+  QAction* Action(const char* name);
+  QLabel* Label(const char* name);
+  QString Status();
+
+  // Writes `bytes` into the temporary folder; returns the full path.
+  QString WriteFile(const QString& name, const std::string& bytes);
+
+  // The open and key-file commands, with the dialog answering `path`.
+  void Open(const QString& path);
+  void OpenKeys(const QString& path);
+  // The check as the button runs it.
+  void Check();
+
+  // Opens a telegram with the default fixture parts (sender B, key 1) and
+  // returns its path.
+  QString OpenDefaultTelegram();
+
+  // Types `text` into a field as a user would.
+  void Type(QLineEdit* field, const QString& text);
+
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  RavelinWindows windows;
+
+ private:
+  static QString DefaultProgramFile(QTemporaryDir& dir);
+};
+
+}  // namespace ravelin::forms::testing
+
+#define RAVELIN_GUI_TEST_MAIN(TestClass)                                   \
+  int main(int argc, char** argv) {                                        \
+    TestClass tests;                                                       \
+    return ravelin::forms::testing::RunGuiTests(tests, argc, argv);        \
+  }

@@ -1,0 +1,284 @@
+// Start-up: the state right after the windows exist, the title with the
+// program file's checksum, the layout's fixed points, the info and help
+// windows, and the display of an error no command caught.
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "forms/FDSfG_Nutzdaten.h"
+#include "forms/F_Hilfe.h"
+#include "forms/F_Info.h"
+#include "telegram/MessageError.h"
+
+using namespace ravelin::forms;
+using namespace ravelin::forms::testing;
+
+namespace {
+
+// Throws from its event handler, as a faulty handler would.
+class Thrower : public QObject {
+ public:
+  int handled = 0;
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    ++handled;
+    throw ravelin::MessageError("Testfehler: nicht abgefangen");
+  }
+};
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void onlyOpeningHelpInfoAndEndingAreUsable() {
+    Harness h;
+    QVERIFY(h.Status().isEmpty());
+    for (const char* name : {"DSfG_Oeffnen", "beenden1", "AllgHilfe1", "Info1"})
+      QVERIFY2(h.Action(name)->isEnabled(), name);
+    for (const char* name : {"SchluesselDateiOeffnen", "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen"})
+      QVERIFY2(!h.Action(name)->isEnabled(), name);
+    QVERIFY(!h.Button("Bt_CheckSignatur")->isEnabled());
+    QVERIFY(h.Button("Bt_Abbrechen")->isEnabled());
+    QVERIFY(h.Button("Bt_Hilfe")->isEnabled());
+    for (const char* name : {"Ed_PublicKey_X", "Ed_PublicKey_Y"}) QVERIFY2(!h.Field(name)->isEnabled(), name);
+    for (const char* name : {"L_PublicKey_X", "L_PublicKey_Y"}) QVERIFY2(!h.Label(name)->isEnabled(), name);
+    QVERIFY(!h.Main().IsTelegrammGeladen());
+    QVERIFY(!h.Main().IsSchluesselAusDatei());
+    QCOMPARE(h.Main().SchluesselAnzahl(), 0);
+    QCOMPARE(h.Main().GetVersionMajor(), 1);
+    QCOMPARE(h.Main().GetVersionMinor(), 0);
+    QVERIFY(!h.windows.DSfG_Nutzdaten->isVisible());
+    QVERIFY(!h.windows.FrmInfo->isVisible());
+    QVERIFY(!h.windows.FHilfe->isVisible());
+  }
+
+  void menuCaptionsCarryTheirMnemonics_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("open") << "DSfG_Oeffnen" << "DSfG-&Telegramm öffnen";
+    QTest::newRow("key file") << "SchluesselDateiOeffnen" << "&Schlüssel-Datei öffnen";
+    QTest::newRow("show data") << "DSfG_Daten_anzeigen" << "Daten des DSfG-Telegramms &anzeigen";
+    QTest::newRow("check") << "Menu_Signatur_pruefen" << "Signatur über&prüfen";
+    QTest::newRow("end") << "beenden1" << "&beenden";
+    QTest::newRow("help") << "AllgHilfe1" << "Allg. Hilfe";
+    QTest::newRow("info") << "Info1" << "&Info";
+  }
+  void menuCaptionsCarryTheirMnemonics() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    Harness h;
+    QCOMPARE(h.Action(name.toLatin1().constData())->text(), caption);
+  }
+
+  void menusHoldTheirItemsInOrder() {
+    Harness h;
+    const QList<QAction*> menus = h.Main().menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QStringLiteral("&Datei"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("H&ilfe"));
+    QStringList datei;
+    for (QAction* item : menus[0]->menu()->actions()) datei << item->objectName();
+    QCOMPARE(datei, QStringList({"DSfG_Oeffnen", "SchluesselDateiOeffnen", "N3", "DSfG_Daten_anzeigen",
+                                 "Menu_Signatur_pruefen", "N1", "beenden1"}));
+    QStringList hilfe;
+    for (QAction* item : menus[1]->menu()->actions()) hilfe << item->objectName();
+    QCOMPARE(hilfe, QStringList({"AllgHilfe1", "N2", "Info1"}));
+  }
+
+  void clientAreaIsFixedAt825By505() {
+    Harness h;
+    QCOMPARE(h.Main().centralWidget()->size(), QSize(825, 505));
+    QCOMPARE(h.Main().minimumSize(), h.Main().maximumSize());
+  }
+
+  void layoutBounds_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("telegram view") << "Grp_Telegramm" << QRect(24, 0, 777, 281);
+    QTest::newRow("receiver") << "Ed_Telegramm_Empfaenger" << QRect(104, 37, 33, 24);
+    QTest::newRow("identification") << "Ed_Telegramm_AbsenderKennung" << QRect(448, 37, 297, 24);
+    QTest::newRow("date") << "Ed_Telegramm_Sign_Datum" << QRect(344, 28, 81, 24);
+    QTest::newRow("S") << "Ed_Telegramm_Sign_Teil2" << QRect(96, 114, 649, 28);
+    QTest::newRow("key group") << "Grp_Key" << QRect(24, 296, 777, 121);
+    QTest::newRow("Y") << "Ed_PublicKey_Y" << QRect(104, 74, 649, 28);
+    QTest::newRow("check") << "Bt_CheckSignatur" << QRect(24, 432, 193, 33);
+    QTest::newRow("end") << "Bt_Abbrechen" << QRect(312, 432, 193, 33);
+    QTest::newRow("help") << "Bt_Hilfe" << QRect(608, 432, 193, 33);
+    QTest::newRow("status line") << "Pl_StatusZeile" << QRect(0, 486, 825, 19);
+  }
+  void layoutBounds() {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    Harness h;
+    QWidget* widget = h.Main().findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), bounds);
+  }
+
+  void longFieldsUseAFixedPitchFontOf17Pixels() {
+    Harness h;
+    for (const char* name : {"Ed_PublicKey_X", "Ed_PublicKey_Y", "Ed_Telegramm_Sign_Teil1", "Ed_Telegramm_Sign_Teil2"}) {
+      QLineEdit* field = h.Field(name);
+      QCOMPARE(field->font().pixelSize(), 17);
+      QVERIFY2(QFontInfo(field->font()).fixedPitch(), name);
+    }
+    QCOMPARE(h.Field("Ed_PublicKey_X")->maxLength(), 48);
+  }
+
+  void tabOrderRunsButtonsThenKeysAndSkipsTheView() {
+    Harness h;
+    QStringList order;
+    QWidget* widget = h.Button("Bt_CheckSignatur");
+    do {
+      if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
+      widget = widget->nextInFocusChain();
+    } while (widget != h.Button("Bt_CheckSignatur"));
+    QCOMPARE(order, QStringList({"Bt_CheckSignatur", "Bt_Abbrechen", "Bt_Hilfe", "Ed_PublicKey_X", "Ed_PublicKey_Y"}));
+  }
+
+  // CRC-32 check value of "123456789": 0xCBF43926 (ISO 3309 / zip).
+  void titleNamesProgramVersionAndChecksum() {
+    Harness h;
+    QCOMPARE(h.Main().windowTitle(), QStringLiteral("ravelin, Version 1.0, Prüfsumme: CBF43926"));
+  }
+
+  // zlib.crc32(b"ravelin-10") is 0x0963EBE1: the leading zero stays.
+  void titleKeepsLeadingZerosOfTheChecksum() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prog"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ravelin-10");
+    file.close();
+    Harness h(path);
+    QCOMPARE(h.Main().windowTitle(), QStringLiteral("prog, Version 1.0, Prüfsumme: 0963EBE1"));
+  }
+
+  void titleSaysNotDeterminableForAnUnreadableProgramFile_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << false;
+    QTest::newRow("empty") << true;
+  }
+  void titleSaysNotDeterminableForAnUnreadableProgramFile() {
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ravelin-x"));
+    if (exists) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Harness h(path);
+    QCOMPARE(h.Main().windowTitle(), QStringLiteral("ravelin-x, Version 1.0, Prüfsumme:  -- nicht bestimmbar -- "));
+    QVERIFY(h.Status().isEmpty());
+  }
+
+  void infoShowsTheVersionAndBlocksUntilOk() {
+    Harness h;
+    QLabel* version = h.windows.FrmInfo->findChild<QLabel*>(QStringLiteral("L_Info3"));
+    QCOMPARE(version->text(), QStringLiteral("Version 1.0"));
+    QCOMPARE(h.windows.FrmInfo->windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(h.windows.FrmInfo->size(), QSize(513, 248));
+
+    bool wasModal = false;
+    QTimer::singleShot(0, h.windows.FrmInfo, [&] {
+      wasModal = QApplication::activeModalWidget() == h.windows.FrmInfo;
+      h.windows.FrmInfo->findChild<QPushButton*>(QStringLiteral("Bt_OK"))->click();
+    });
+    h.Action("Info1")->trigger();
+    QVERIFY(wasModal);
+    QVERIFY(!h.windows.FrmInfo->isVisible());
+  }
+
+  void helpIsModelessReadOnlyAndHoldsTheTextLineForLine() {
+    Harness h;
+    h.Main().show();
+    h.Button("Bt_Hilfe")->click();
+    TFHilfe* help = h.windows.FHilfe;
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Hilfe"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(h.Main().isEnabled());
+
+    auto* memo = help->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(memo->isReadOnly());
+    const QStringList expected = {
+        "",
+        " Ravelin",
+        "",
+        " Programm, um signierte DSfG-Telegramme zu überprüfen.",
+        "",
+        " Grundsätzliche Abfolge:",
+        "",
+        " 1. signiertes DSfG-Telegramm (muss als Datei vorliegen) öffnen",
+        "",
+        " 2. öffentliche Schlüssel dazu eintragen,",
+        "      - entweder per Cut & Paste,",
+        "      - per Hand eintippen oder",
+        "      - aus Datei einlesen.",
+        "     Falls eine Datei vorliegt, muss sie folgenden Aufbau besitzen",
+        "     <EADR des Absenders>;<Absenderkennung(wird nicht ausgewertet)>;<Key_x>;<Key_y>;",
+        "     Leerzeichen und Tabulatoren stören nicht.",
+        "     In der Datei können in mehreren Zeilen auch die Schlüssel für verschiedene",
+        "     Absender-EADRs eingetragen sein. Das Programm sucht sich je nach untersuchtem",
+        "     Telegramm die richtigen Schlüssel heraus.",
+        "",
+        " 3. Signatur überprüfen.",
+        "     Mögliche Ergebnisse:",
+        "      - Signatur des DSfG-Telegramms ist i.O., Telegramm ist unversehrt.",
+        "      - Signatur ist falsch, Telegramm verfälscht.",
+        "      - öffentliche Schlüssel sind ungültig, evtl. Eingabefehler.",
+        "",
+        "",
+        "Tipp: In der Statuszeile am unteren Rand des Fensters wird jeweils dargestellt,",
+        "           welche Aktion zuletzt ausgeführt wurde.",
+    };
+    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), expected);
+
+    // Typing into the help changes nothing.
+    const QString before = memo->toPlainText();
+    QTest::keyClicks(memo->viewport(), QStringLiteral("xyz"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QCOMPARE(memo->toPlainText(), before);
+
+    // The menu item shows the same window again, still without blocking.
+    h.Action("AllgHilfe1")->trigger();
+    QVERIFY(help->isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void anUncaughtErrorIsShownAndTheProgramGoesOn() {
+    ScriptedDialogs& dialogs = ApplicationDialogs();
+    dialogs.messages.clear();
+    Thrower thrower;
+    QEvent first(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &first);
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs.messages[0].text, QStringLiteral("Testfehler: nicht abgefangen"));
+
+    // Posted events after it are still delivered.
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(thrower.handled, 2);
+    QCOMPARE(dialogs.messages.size(), std::size_t(2));
+  }
+
+  void endButtonClosesTheMainWindowWithoutAQuestion() {
+    Harness h;
+    h.Main().show();
+    QVERIFY(h.Main().isVisible());
+    h.Button("Bt_Abbrechen")->click();
+    QVERIFY(!h.Main().isVisible());
+    QVERIFY(h.dialogs.messages.empty());
+  }
+};
+
+RAVELIN_GUI_TEST_MAIN(StartupTest)
+#include "startup_test.moc"
