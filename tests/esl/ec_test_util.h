@@ -50,7 +50,7 @@ inline std::vector<uint8_t> Hex(const std::string& hex) {
 }
 
 // k words, least significant first; the BIGNUM must fit.
-inline std::vector<uint32_t> Words(const BIGNUM* b, int k) {
+inline std::vector<uint32_t> WordsOf(const BIGNUM* b, int k) {
   std::vector<uint8_t> bytes(4 * k);
   BN_bn2binpad(b, bytes.data(), static_cast<int>(bytes.size()));
   std::vector<uint32_t> w(k);
