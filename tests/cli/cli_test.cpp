@@ -276,18 +276,19 @@ TEST_F(CliTest, TwoThreadsGiveTheSameOutputAsOne) {
     args.push_back(i % 5 == 4 ? Write(name, Tampered(p, 2)) : i % 7 == 6 ? Path("gone.DSfG") : Write(name, BuildTelegram(p)));
   }
   for (const char* format : {"", "--json"}) {
-    std::vector<std::string> one = {"check", "-k", keys, "-j", "1"}, two = {"check", "-k", keys, "-j", "2"};
-    if (*format) {
-      one.push_back(format);
-      two.push_back(format);
-    }
-    one.insert(one.end(), args.begin(), args.end());
-    two.insert(two.end(), args.begin(), args.end());
-    Result a = Run(one), b = Run(two);
-    EXPECT_EQ(a.status, 1);
-    EXPECT_EQ(b.status, 1);
-    EXPECT_EQ(Lines(a.out).size(), args.size());
-    EXPECT_EQ(a.out, b.out) << format;
+    auto run = [&](const char* threads) {
+      std::vector<std::string> a = {"check", "-k", keys, "-j", threads};
+      if (*format) a.push_back(format);
+      a.insert(a.end(), args.begin(), args.end());
+      return Run(a);
+    };
+    Result one = run("1"), two = run("2"), many = run("50");  // more threads than telegrams
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(many.status, 1);
+    EXPECT_EQ(Lines(one.out).size(), args.size());
+    EXPECT_EQ(one.out, two.out) << format;
+    EXPECT_EQ(one.out, many.out) << format;
   }
 }
 
