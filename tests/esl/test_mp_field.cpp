@@ -378,3 +378,14 @@ TEST(FieldArithmetic, SignedNumbers) {
   signedHalve(&z, 3);
   EXPECT_EQ(z.sign, 0);
 }
+
+#if defined(ESL_VERIFY_CHECKS) && ESL_VERIFY_CHECKS
+// The checking build stops at once when a result is not reduced below m,
+// here because an input lies outside the field.
+TEST(FieldArithmeticDeathTest, UnreducedResultStopsTheCheckingBuild) {
+  Moduli mods;
+  Words top = AllOnes(), zero(6, 0), out(6);
+  EXPECT_DEATH(modSub(top.data(), zero.data(), out.data(), mods.p()), "");
+  EXPECT_DEATH(modHalve(top.data(), mods.n()), "");
+}
+#endif
