@@ -1,0 +1,22 @@
+# Debian package of Ravelin: `cpack -G DEB` in a build folder packs what
+# `cmake --install` puts in place (ravelin, ravelin-cli, the desktop entry
+# and the icon).
+set(CPACK_PACKAGE_NAME "ravelin")
+set(CPACK_PACKAGE_VENDOR "Ravelin-Projekt")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Prüft die Signatur signierter DSfG-Telegramme")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Ravelin prüft signierte DSfG-Telegramme (ECDSA über NIST P-192 mit RIPEMD-160): "
+       "ein Desktop-Programm (Qt 6) und ein Kommandozeilenprogramm für viele Dateien auf einmal.")
+set(CPACK_PACKAGE_CONTACT "Ravelin-Projekt <ravelin@localhost>")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "ravelin")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ravelin-Projekt <ravelin@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The library dependencies (Qt 6 among them) are read from the programs themselves.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
