@@ -32,11 +32,15 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title
   return path;
 }
 
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& caption, const QString& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+  box->setTextFormat(Qt::PlainText);  // file paths and telegram texts may hold "<"
+  box->button(QMessageBox::Ok)->setIcon(QIcon());  // some styles put a picture on the button
+  return box;
+}
+
 void QtDialogs::Message(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);  // file paths and telegram texts may hold "<"
-  box.button(QMessageBox::Ok)->setIcon(QIcon());  // some styles put a picture on the button
-  box.exec();
+  CreateMessageBox(parent, caption, text)->exec();
 }
 
 }  // namespace ravelin::forms

@@ -2,10 +2,12 @@
 // message: the program uses the Qt dialogs, the tests answer from a script.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace ravelin::forms {
@@ -29,6 +31,10 @@ class QtDialogs : public UiDialogs {
   std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
   void Message(QWidget* parent, const QString& caption, const QString& text) override;
 };
+
+// The program's message box, not yet shown: caption, plain text, an OK
+// button only, no icon anywhere.
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& caption, const QString& text);
 
 // "DSfG-Datei|*.DSfG|Alle Dateien|*.*" becomes "DSfG-Datei (*.DSfG);;Alle
 // Dateien (*)": Qt's filter syntax, where "*.*" would hide files without a

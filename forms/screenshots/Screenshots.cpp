@@ -5,6 +5,7 @@
 //
 //   ravelin-screenshots <program file> <telegram> <key file> <folder>
 #include <cstdio>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "forms/F_Info.h"
 #include "forms/RavelinApp.h"
 #include "forms/ScriptedDialogs.h"
+#include "forms/UiDialogs.h"
 
 namespace {
 
@@ -65,10 +67,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   // The verdict's box is shown for real, once, so that it can be pictured too.
   dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage& message) {
-    QMessageBox box(QMessageBox::NoIcon, message.caption, message.text, QMessageBox::Ok, &main);
-    box.setTextFormat(Qt::PlainText);
-    box.show();
-    ok = Save(box, folder, QStringLiteral("check.png")) && ok;
+    std::unique_ptr<QMessageBox> box = CreateMessageBox(&main, message.caption, message.text);
+    box->show();
+    ok = Save(*box, folder, QStringLiteral("check.png")) && ok;
   };
 
   dialogs.QueueFile(telegram);
