@@ -127,9 +127,64 @@ inline void montFinalT(const uint32_t* t, uint32_t* out, const uint32_t* m, int 
   VERIFY_CHECK(mpCompareT<K>(out, m, n) < 0);
 }
 
+#if defined(__SIZEOF_INT128__)
+#define ESL_WIDE_SIX 1
+/* The six-word product, row by row exactly as montCiosT: each row takes one
+ * 32-bit word a[i] and the 32-bit factor q = t0 * mInv, and leaves (t + a[i]*b
+ * + q*m) / 2^32. Within a row, b, m and t are taken two words at a time, so
+ * that one 32x64-bit product stands for two 32x32-bit steps of the row. The
+ * final subtraction is that of montFinalT. out may be a or b. */
+inline void montMulSix(uint32_t* out, const uint32_t* a, const uint32_t* b, const uint32_t* m, uint32_t mInv) {
+  typedef unsigned __int128 u128;
+  const uint64_t B0 = b[0] | (uint64_t)b[1] << 32, B1 = b[2] | (uint64_t)b[3] << 32, B2 = b[4] | (uint64_t)b[5] << 32;
+  const uint64_t M0 = m[0] | (uint64_t)m[1] << 32, M1 = m[2] | (uint64_t)m[3] << 32, M2 = m[4] | (uint64_t)m[5] << 32;
+  uint64_t T0 = 0, T1 = 0, T2 = 0, T3 = 0; /* t: words 0-1, 2-3, 4-5 and the carry word */
+#pragma GCC unroll 6
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t ai = a[i];
+    const uint32_t q = ((uint32_t)T0 + (uint32_t)ai * (uint32_t)B0) * mInv;
+    u128 acc = (u128)ai * B0 + (u128)q * M0 + T0; /* below 2^98: no overflow */
+    const uint64_t S0 = (uint64_t)acc;            /* its low 32 bits are zero */
+    acc = (acc >> 64) + (u128)ai * B1 + (u128)q * M1 + T1;
+    const uint64_t S1 = (uint64_t)acc;
+    acc = (acc >> 64) + (u128)ai * B2 + (u128)q * M2 + T2;
+    const uint64_t S2 = (uint64_t)acc;
+    const uint64_t S3 = (uint64_t)(acc >> 64) + T3;
+    T0 = (S0 >> 32) | (S1 << 32);
+    T1 = (S1 >> 32) | (S2 << 32);
+    T2 = (S2 >> 32) | (S3 << 32);
+    T3 = S3 >> 32;
+  }
+  VERIFY_CHECK(T3 <= 1);
+  const u128 d0 = (u128)T0 - M0;
+  uint64_t borrow = (uint64_t)(d0 >> 64) & 1u;
+  const u128 d1 = (u128)T1 - M1 - borrow;
+  borrow = (uint64_t)(d1 >> 64) & 1u;
+  const u128 d2 = (u128)T2 - M2 - borrow;
+  borrow = (uint64_t)(d2 >> 64) & 1u;
+  const uint64_t mask = 0u - (uint64_t)(T3 | (borrow ^ 1u));
+  const uint64_t r0 = ((uint64_t)d0 & mask) | (T0 & ~mask), r1 = ((uint64_t)d1 & mask) | (T1 & ~mask),
+                 r2 = ((uint64_t)d2 & mask) | (T2 & ~mask);
+  out[0] = (uint32_t)r0;
+  out[1] = (uint32_t)(r0 >> 32);
+  out[2] = (uint32_t)r1;
+  out[3] = (uint32_t)(r1 >> 32);
+  out[4] = (uint32_t)r2;
+  out[5] = (uint32_t)(r2 >> 32);
+  VERIFY_CHECK(mpCompareT<6>(out, m, 6) < 0);
+}
+#endif
+
 template <int K>
 inline void montMulT(const uint32_t* a, const uint32_t* b, uint32_t* t, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    montMulSix(t, a, b, mod->m, mod->mInv);
+    t[6] = 0;
+    return;
+  }
+#endif
   montCiosT<K>(a, b, t, mod->m, mod->mInv, n);
   montFinalT<K>(t, t, mod->m, n);
   t[n] = 0;
@@ -140,6 +195,12 @@ inline void montMulT(const uint32_t* a, const uint32_t* b, uint32_t* t, const Mo
  * distinct from a and b) holds it, and out may also be t itself. */
 template <int K>
 inline void montMulToT(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t* t, const MontModulus* mod) {
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    montMulSix(out, a, b, mod->m, mod->mInv);
+    return;
+  }
+#endif
   if (K > 0) {
     uint32_t local[K + 1];
     montCiosT<K>(a, b, local, mod->m, mod->mInv, K);
