@@ -144,4 +144,12 @@ void BlockCutCopyEdit::dragMoveEvent(QDragMoveEvent* event) {
   QLineEdit::dragMoveEvent(event);
 }
 
+void BlockCutCopyEdit::dropEvent(QDropEvent* event) {
+  if (HasLocalFiles(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
+}
+
 }  // namespace ravelin::forms

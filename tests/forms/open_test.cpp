@@ -342,6 +342,28 @@ class OpenTest : public QObject {
     QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("B"));
   }
 
+  // A key field takes dragged text, but a dragged file goes on to the window.
+  void aFileDroppedOnAKeyFieldIsOpened() {
+    Harness h;
+    h.OpenDefaultTelegram();
+    QLineEdit* x = h.Field("Ed_PublicKey_X");
+    x->setText(QStringLiteral("AB"));
+    fixture::TelegramParts parts;  // the same sender: typed keys stay
+    parts.records = {{"caaad", "4711", "47F3A1C0", "1021", "0"}};
+    const QString path = h.WriteFile(QStringLiteral("second.DSfG"), fixture::BuildTelegram(parts));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(path);  // file managers offer the path as text too
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(x, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(x, &drop);
+    QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(path));
+    QCOMPARE(h.Main().UserDataRows().size(), std::size_t(1));
+    QCOMPARE(x->text(), QStringLiteral("AB"));
+  }
+
   void dragOfSomethingElseIsRefused() {
     Harness h;
     QMimeData text;
