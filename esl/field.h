@@ -212,10 +212,87 @@ inline void montMulToT(uint32_t* out, const uint32_t* a, const uint32_t* b, uint
   }
 }
 
+#if defined(ESL_WIDE_SIX)
+/* Six-word sums, differences and halves taken two words at a time; the
+ * results are those of the word-by-word forms below. */
+struct SixWide {
+  uint64_t w[3];
+};
+
+inline SixWide loadSix(const uint32_t* x) {
+  return {{x[0] | (uint64_t)x[1] << 32, x[2] | (uint64_t)x[3] << 32, x[4] | (uint64_t)x[5] << 32}};
+}
+
+inline void storeSix(uint32_t* x, const SixWide& v) {
+  for (int i = 0; i < 3; ++i) {
+    x[2 * i] = (uint32_t)v.w[i];
+    x[2 * i + 1] = (uint32_t)(v.w[i] >> 32);
+  }
+}
+
+/* r = a + b + 0; returns the carry. */
+inline uint64_t addSix(const SixWide& a, const SixWide& b, SixWide& r) {
+  typedef unsigned __int128 u128;
+  u128 acc = 0;
+  for (int i = 0; i < 3; ++i) {
+    acc = (acc >> 64) + a.w[i] + b.w[i];
+    r.w[i] = (uint64_t)acc;
+  }
+  return (uint64_t)(acc >> 64);
+}
+
+/* r = a - b; returns the borrow. */
+inline uint64_t subSix(const SixWide& a, const SixWide& b, SixWide& r) {
+  typedef unsigned __int128 u128;
+  uint64_t borrow = 0;
+  for (int i = 0; i < 3; ++i) {
+    const u128 d = (u128)a.w[i] - b.w[i] - borrow;
+    r.w[i] = (uint64_t)d;
+    borrow = (uint64_t)(d >> 64) & 1u;
+  }
+  return borrow;
+}
+
+inline void modAddSix(const uint32_t* a, const uint32_t* b, uint32_t* out, const uint32_t* m) {
+  SixWide s, d;
+  const uint64_t carry = addSix(loadSix(a), loadSix(b), s);
+  const uint64_t borrow = subSix(s, loadSix(m), d);
+  const uint64_t mask = 0u - (carry | (borrow ^ 1u));
+  for (int i = 0; i < 3; ++i) s.w[i] = (d.w[i] & mask) | (s.w[i] & ~mask);
+  storeSix(out, s);
+}
+
+inline void modSubSix(const uint32_t* a, const uint32_t* b, uint32_t* out, const uint32_t* m) {
+  SixWide d, mm = loadSix(m);
+  const uint64_t mask = 0u - subSix(loadSix(a), loadSix(b), d);
+  for (int i = 0; i < 3; ++i) mm.w[i] &= mask;
+  (void)addSix(d, mm, d);
+  storeSix(out, d);
+}
+
+inline void modHalveSix(uint32_t* x, const uint32_t* m) {
+  SixWide v = loadSix(x), mm = loadSix(m);
+  const uint64_t mask = 0u - (v.w[0] & 1u);
+  for (int i = 0; i < 3; ++i) mm.w[i] &= mask;
+  const uint64_t carry = addSix(v, mm, v);
+  v.w[0] = v.w[0] >> 1 | v.w[1] << 63;
+  v.w[1] = v.w[1] >> 1 | v.w[2] << 63;
+  v.w[2] = v.w[2] >> 1 | carry << 63;
+  storeSix(x, v);
+}
+#endif
+
 template <int K>
 inline void modAddT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
   const uint32_t* m = mod->m;
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    modAddSix(a, b, out, m);
+    VERIFY_CHECK(mpCompareT<K>(out, m, n) < 0);
+    return;
+  }
+#endif
   if (K > 0) {
     uint32_t s[K > 0 ? K : 1], d[K > 0 ? K : 1];
     const uint32_t carry = mpAddT<K>(a, b, s, n);
@@ -235,6 +312,13 @@ template <int K>
 inline void modSubT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
   const uint32_t* m = mod->m;
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    modSubSix(a, b, out, m);
+    VERIFY_CHECK(mpCompareT<K>(out, m, n) < 0);
+    return;
+  }
+#endif
   const uint32_t mask = 0u - mpSubT<K>(a, b, out, n);
   uint64_t carry = 0;
 #pragma GCC unroll 8
@@ -252,6 +336,13 @@ template <int K>
 inline void modHalveT(uint32_t* x, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
   const uint32_t* m = mod->m;
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    modHalveSix(x, m);
+    VERIFY_CHECK(mpCompareT<K>(x, m, n) < 0);
+    return;
+  }
+#endif
   const uint32_t mask = 0u - (x[0] & 1u);
   uint64_t carry = 0;
 #pragma GCC unroll 8
