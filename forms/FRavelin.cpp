@@ -179,6 +179,8 @@ void TFrmMain::CreateWidgets() {
   Pl_StatusZeile->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
   L_StatusZeile = Named(new QLabel(Pl_StatusZeile), "L_StatusZeile");
   L_StatusZeile->setTextFormat(Qt::PlainText);  // paths and messages may hold "<"
+  // A long path is cut at the window's edge instead of widening the panel.
+  L_StatusZeile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* statusLayout = new QHBoxLayout(Pl_StatusZeile);
   statusLayout->setContentsMargins(3, 0, 3, 0);
   statusLayout->addWidget(L_StatusZeile);
@@ -281,7 +283,11 @@ void TFrmMain::EADR_anpassen(QLineEdit* field) {
   }
 }
 
-void TFrmMain::SetStatus(const QString& text) { L_StatusZeile->setText(text); }
+// The tool tip holds the whole text where the line is too short for it.
+void TFrmMain::SetStatus(const QString& text) {
+  L_StatusZeile->setText(text);
+  L_StatusZeile->setToolTip(text);
+}
 
 void TFrmMain::beenden1Click() { close(); }
 

@@ -65,4 +65,9 @@ QString Harness::OpenDefaultTelegram() {
 
 void Harness::Type(QLineEdit* field, const QString& text) { QTest::keyClicks(field, text); }
 
+void Harness::TypeKey(const std::string& x, const std::string& y) {
+  Type(Field("Ed_PublicKey_X"), QString::fromStdString(x));
+  Type(Field("Ed_PublicKey_Y"), QString::fromStdString(y));
+}
+
 }  // namespace ravelin::forms::testing

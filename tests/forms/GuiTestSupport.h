@@ -55,6 +55,8 @@ class Harness {
 
   // Types `text` into a field as a user would.
   void Type(QLineEdit* field, const QString& text);
+  // Types the key parts X and Y into their fields.
+  void TypeKey(const std::string& x, const std::string& y);
 
   QTemporaryDir dir;
   ScriptedDialogs dialogs;

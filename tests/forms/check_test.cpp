@@ -77,8 +77,7 @@ class CheckTest : public QObject {
     Harness h;
     h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(PartsWithRecords())));
     const fixture::TestKey other = fixture::MakeKey(2);
-    h.Type(h.Field("Ed_PublicKey_X"), QString::fromStdString(other.x));
-    h.Type(h.Field("Ed_PublicKey_Y"), QString::fromStdString(other.y));
+    h.TypeKey(other.x, other.y);
     h.Check();
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].caption, kCaption);
@@ -99,8 +98,7 @@ class CheckTest : public QObject {
     parts.r = signature.r;
     parts.s = signature.s;
     h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(parts)));
-    h.Type(h.Field("Ed_PublicKey_X"), QString::fromStdString(parts.key.x));
-    h.Type(h.Field("Ed_PublicKey_Y"), QString::fromStdString(parts.key.y));
+    h.TypeKey(parts.key.x, parts.key.y);
     h.Check();
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].text, kFalse);
@@ -150,8 +148,7 @@ class CheckTest : public QObject {
     parts.r = std::string(47, 'A') + "X";
     h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(parts)));
     QVERIFY(h.dialogs.messages.empty());
-    h.Type(h.Field("Ed_PublicKey_X"), QString::fromStdString(parts.key.x));
-    h.Type(h.Field("Ed_PublicKey_Y"), QString::fromStdString(parts.key.y));
+    h.TypeKey(parts.key.x, parts.key.y);
     h.Check();
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Signatur Teil 1 (R) des DSfG-Telegramms fehlerhaft"));
@@ -161,8 +158,7 @@ class CheckTest : public QObject {
     Harness h;
     h.OpenDefaultTelegram();
     const fixture::TestKey key = fixture::MakeKey(1);
-    h.Type(h.Field("Ed_PublicKey_X"), QString::fromStdString(key.x));
-    h.Type(h.Field("Ed_PublicKey_Y"), QString::fromStdString(key.y));
+    h.TypeKey(key.x, key.y);
     QTest::keyClick(h.Field("Ed_PublicKey_Y"), Qt::Key_Backspace);
     QVERIFY(h.Button("Bt_CheckSignatur")->isEnabled());
     h.Check();

@@ -79,6 +79,23 @@ class OpenTest : public QObject {
     QVERIFY(!h.Action("Menu_Signatur_pruefen")->isEnabled());
   }
 
+  // A path far longer than the status line neither widens the window nor
+  // its status panel, and is read as plain text although it holds "<b>".
+  void longPathKeepsTheWindowsSize() {
+    Harness h;
+    const QSize size = h.Main().size();
+    const QString folder = QStringLiteral("<b>") + QString(200, QLatin1Char('v'));
+    QVERIFY(QDir(h.dir.path()).mkdir(folder));
+    const QString path = h.WriteFile(folder + QStringLiteral("/a.DSfG"), fixture::BuildTelegram(fixture::TelegramParts()));
+    h.Main().show();
+    h.Open(path);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(path));
+    QCOMPARE(h.Label("L_StatusZeile")->textFormat(), Qt::PlainText);
+    QCOMPARE(h.Main().size(), size);
+    QCOMPARE(h.Main().findChild<QWidget*>(QStringLiteral("Pl_StatusZeile"))->width(), 825);
+  }
+
   void identificationIsShownDecodedFromWindows1252() {
     Harness h;
     fixture::TelegramParts parts;
@@ -208,8 +225,7 @@ class OpenTest : public QObject {
     Harness h;
     h.OpenDefaultTelegram();
     const fixture::TestKey key = fixture::MakeKey(1);
-    h.Type(h.Field("Ed_PublicKey_X"), QString::fromStdString(key.x));
-    h.Type(h.Field("Ed_PublicKey_Y"), QString::fromStdString(key.y));
+    h.TypeKey(key.x, key.y);
     const QString status = h.Status();
     QStringList before;
     for (const char* name : kViewFields) before << h.Field(name)->text();
