@@ -178,12 +178,12 @@ struct DomainParts {
   Blob p = Slice(Dom(), 17, 27);
   Blob a = Slice(Dom(), 46, 26);
   Blob b = Slice(Dom(), 72, 26);
-  Blob seed;  // an optional BIT STRING behind b
+  Blob origin;  // an optional BIT STRING behind b (the value the curve was derived from)
   Blob g = Slice(Dom(), 98, 51);
   Blob n = Slice(Dom(), 149, 27);
   Blob cofactor = Hex("020101");
   Blob Build() const {
-    return Der(0x30, Cat({version, Der(0x30, Cat({fieldOid, p})), Der(0x30, Cat({a, b, seed})), g, n, cofactor}));
+    return Der(0x30, Cat({version, Der(0x30, Cat({fieldOid, p})), Der(0x30, Cat({a, b, origin})), g, n, cofactor}));
   }
 };
 
@@ -252,8 +252,8 @@ TEST(VerifySetup, MalformedDomainBlobsAreRefused) {
   }
   {
     DomainParts d;
-    d.seed = Der(0x03, Cat({{0x00}, Blob(20, 0x5A)}));
-    cases.push_back({"seed BIT STRING in the curve", d.Build()});
+    d.origin = Der(0x03, Cat({{0x00}, Blob(20, 0x5A)}));
+    cases.push_back({"BIT STRING behind b in the curve", d.Build()});
   }
   {
     DomainParts d;
