@@ -13,6 +13,7 @@
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
+#include "forms/UiDialogs.h"
 #include "telegram/MessageError.h"
 
 using namespace ravelin::forms;
@@ -252,6 +253,21 @@ class StartupTest : public QObject {
     h.Action("AllgHilfe1")->trigger();
     QVERIFY(help->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // Qt writes "Name (patterns)" joined by ";;"; "*.*" would hide files without a dot.
+  void fileFiltersAreWrittenInQtsSyntax_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("telegram") << "DSfG-Datei|*.DSfG|Alle Dateien|*.*" << "DSfG-Datei (*.DSfG);;Alle Dateien (*)";
+    QTest::newRow("key file") << "Comma Separated Values|*.csv|Alle Dateien|*.*"
+                              << "Comma Separated Values (*.csv);;Alle Dateien (*)";
+    QTest::newRow("two patterns") << "Text|*.txt;*.csv" << "Text (*.txt *.csv)";
+  }
+  void fileFiltersAreWrittenInQtsSyntax() {
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(QtFileFilter(filter), expected);
   }
 
   void anUncaughtErrorIsShownAndTheProgramGoesOn() {
