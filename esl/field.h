@@ -282,17 +282,12 @@ inline void modHalveSix(uint32_t* x, const uint32_t* m) {
 }
 #endif
 
+/* The word-by-word forms; modAddT, modSubT and modHalveT use them for every
+ * word count that has no wider path. */
 template <int K>
-inline void modAddT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
+inline void modAddWordsT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
   const uint32_t* m = mod->m;
-#if defined(ESL_WIDE_SIX)
-  if (K == 6) {
-    modAddSix(a, b, out, m);
-    VERIFY_CHECK(mpCompareT<K>(out, m, n) < 0);
-    return;
-  }
-#endif
   if (K > 0) {
     uint32_t s[K > 0 ? K : 1], d[K > 0 ? K : 1];
     const uint32_t carry = mpAddT<K>(a, b, s, n);
@@ -309,16 +304,9 @@ inline void modAddT(const uint32_t* a, const uint32_t* b, uint32_t* out, const M
 
 /* a - b, plus m when that borrowed: the same value as m - (b - a). */
 template <int K>
-inline void modSubT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
+inline void modSubWordsT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
   const uint32_t* m = mod->m;
-#if defined(ESL_WIDE_SIX)
-  if (K == 6) {
-    modSubSix(a, b, out, m);
-    VERIFY_CHECK(mpCompareT<K>(out, m, n) < 0);
-    return;
-  }
-#endif
   const uint32_t mask = 0u - mpSubT<K>(a, b, out, n);
   uint64_t carry = 0;
 #pragma GCC unroll 8
@@ -333,16 +321,9 @@ inline void modSubT(const uint32_t* a, const uint32_t* b, uint32_t* out, const M
 /* An odd x gets m added first; the carry out of that addition comes back in
  * as the top bit, so (x + m) / 2 is exact even beyond k words. */
 template <int K>
-inline void modHalveT(uint32_t* x, const MontModulus* mod) {
+inline void modHalveWordsT(uint32_t* x, const MontModulus* mod) {
   const int n = mpWords<K>(mod->words);
   const uint32_t* m = mod->m;
-#if defined(ESL_WIDE_SIX)
-  if (K == 6) {
-    modHalveSix(x, m);
-    VERIFY_CHECK(mpCompareT<K>(x, m, n) < 0);
-    return;
-  }
-#endif
   const uint32_t mask = 0u - (x[0] & 1u);
   uint64_t carry = 0;
 #pragma GCC unroll 8
@@ -353,6 +334,42 @@ inline void modHalveT(uint32_t* x, const MontModulus* mod) {
   }
   mpShiftRight1T<K>(x, (uint32_t)carry, n);
   VERIFY_CHECK(mpCompareT<K>(x, m, n) < 0);
+}
+
+template <int K>
+inline void modAddT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    modAddSix(a, b, out, mod->m);
+    VERIFY_CHECK(mpCompareT<6>(out, mod->m, 6) < 0);
+    return;
+  }
+#endif
+  modAddWordsT<K>(a, b, out, mod);
+}
+
+template <int K>
+inline void modSubT(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    modSubSix(a, b, out, mod->m);
+    VERIFY_CHECK(mpCompareT<6>(out, mod->m, 6) < 0);
+    return;
+  }
+#endif
+  modSubWordsT<K>(a, b, out, mod);
+}
+
+template <int K>
+inline void modHalveT(uint32_t* x, const MontModulus* mod) {
+#if defined(ESL_WIDE_SIX)
+  if (K == 6) {
+    modHalveSix(x, mod->m);
+    VERIFY_CHECK(mpCompareT<6>(x, mod->m, 6) < 0);
+    return;
+  }
+#endif
+  modHalveWordsT<K>(x, mod);
 }
 
 template <int K>

@@ -389,3 +389,68 @@ TEST(FieldArithmeticDeathTest, UnreducedResultStopsTheCheckingBuild) {
   EXPECT_DEATH(modHalve(top.data(), mods.n()), "");
 }
 #endif
+
+// The fixed six-word paths exist in two forms: word by word (for compilers
+// without 128-bit integers) and two words at a time. Both, and the run-time
+// path, must give OpenSSL's values.
+TEST(FieldArithmetic, EverySixWordPathAgreesWithOpenSsl) {
+  Moduli mods;
+  std::mt19937_64 rng(kCorpusStart + 5);
+  BnCtx c(BN_CTX_new());
+  for (const MontModulus* mod : {mods.p(), mods.n()}) {
+    const BIGNUM* m = mods.bnOf(mod);
+    Bn halfInv = NewBn();
+    BN_set_word(halfInv.get(), 2);
+    BN_mod_inverse(halfInv.get(), halfInv.get(), m, c.get());
+    for (int i = 0; i < 300; ++i) {
+      Words a = RandomBelow(rng, m, 6), b = RandomBelow(rng, m, 6);
+      if (i == 0) a = b = WordsOf(Bn(BN_dup(m)).get(), 6), a[0] -= 1, b[0] -= 1;  // m - 1 twice
+      if (i == 1) a = AllOnes();                                                  // not a residue
+      Bn ba = ToBn(a.data(), 6), bb = ToBn(b.data(), 6), e = NewBn();
+
+      const Words product = WordsOf(MontProduct(ba.get(), bb.get(), m).get(), 6);
+      Words t(7), out(6);
+      montCiosT<6>(a.data(), b.data(), t.data(), mod->m, mod->mInv, 6);
+      montFinalT<6>(t.data(), out.data(), mod->m, 6);
+      EXPECT_EQ(out, product) << "word by word, " << i;
+      montCiosT<0>(a.data(), b.data(), t.data(), mod->m, mod->mInv, 6);
+      montFinalT<0>(t.data(), out.data(), mod->m, 6);
+      EXPECT_EQ(out, product) << "run-time count, " << i;
+#if defined(ESL_WIDE_SIX)
+      montMulSix(out.data(), a.data(), b.data(), mod->m, mod->mInv);
+      EXPECT_EQ(out, product) << "two words at a time, " << i;
+#endif
+      if (i == 1) continue;  // the rest needs residues
+
+      BN_mod_add(e.get(), ba.get(), bb.get(), m, c.get());
+      const Words sum = WordsOf(e.get(), 6);
+      BN_mod_sub(e.get(), ba.get(), bb.get(), m, c.get());
+      const Words diff = WordsOf(e.get(), 6);
+      BN_mod_mul(e.get(), ba.get(), halfInv.get(), m, c.get());
+      const Words half = WordsOf(e.get(), 6);
+
+      modAddWordsT<6>(a.data(), b.data(), out.data(), mod);
+      EXPECT_EQ(out, sum);
+      modAddWordsT<0>(a.data(), b.data(), out.data(), mod);
+      EXPECT_EQ(out, sum);
+      modSubWordsT<6>(a.data(), b.data(), out.data(), mod);
+      EXPECT_EQ(out, diff);
+      modSubWordsT<0>(a.data(), b.data(), out.data(), mod);
+      EXPECT_EQ(out, diff);
+      Words h6 = a, h0 = a;
+      modHalveWordsT<6>(h6.data(), mod);
+      modHalveWordsT<0>(h0.data(), mod);
+      EXPECT_EQ(h6, half);
+      EXPECT_EQ(h0, half);
+#if defined(ESL_WIDE_SIX)
+      modAddSix(a.data(), b.data(), out.data(), mod->m);
+      EXPECT_EQ(out, sum);
+      modSubSix(a.data(), b.data(), out.data(), mod->m);
+      EXPECT_EQ(out, diff);
+      Words hw = a;
+      modHalveSix(hw.data(), mod->m);
+      EXPECT_EQ(hw, half);
+#endif
+    }
+  }
+}
