@@ -86,6 +86,16 @@ class P192Oracle {
     return true;
   }
 
+  // The message value e = -r*d mod n (24 bytes): with it u1*G + u2*Q is the
+  // point at infinity for every s.
+  std::vector<uint8_t> InfiniteMessage(const std::vector<uint8_t>& r, const std::vector<uint8_t>& d) {
+    BnPtr rv = FromBytes(r), dv = FromBytes(d), e = Bn(), zero = Bn();
+    BN_zero(zero.get());
+    if (BN_mod_mul(e.get(), rv.get(), dv.get(), n_, ctx_.get()) != 1) std::abort();
+    if (BN_mod_sub(e.get(), zero.get(), e.get(), n_, ctx_.get()) != 1) std::abort();
+    return ToBytes(e.get());
+  }
+
   // True when both coordinates lie below p, so that OpenSSL and the library
   // read the same point.
   bool Reduced(const std::vector<uint8_t>& x, const std::vector<uint8_t>& y) {

@@ -1,10 +1,11 @@
 // Signs with fixed test keys and checks the verification both ways: a valid
 // signature always verifies, and one bit changed in the message, r, s, x or
-// y never does. The signature is made by OpenSSL's arithmetic with a nonce
+// y never does. On request the message is instead chosen as -r*d mod n, so
+// that u1*G + u2*Q is the point at infinity, which has its own result. The signature is made by OpenSSL's arithmetic with a nonce
 // taken from the input, so each input names one signature.
 //
 // Input: key choice, form (bit 0: r and s without leading zero bytes; bits
-// 1..3: where to change one bit), bit position (two bytes), message length
+// 1..3: where to change one bit; bit 4: the message that gives infinity), bit position (two bytes), message length
 // (1..24), nonce (24 bytes), then the message.
 #include <algorithm>
 #include <vector>
@@ -79,10 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   std::vector<uint8_t> x = key.x, y = key.y;
 
-  const EslResult valid = VerifyWith(msg, x, y, r, s);
-  if (valid != ESLR_OK) {
-    std::fprintf(stderr, "a valid signature gave 0x%04X\n", valid);
-    fuzz::Violation("valid signature rejected");
+  if (form & 0x10) {
+    msg = oracle.InfiniteMessage(r, key.d);
+    const EslResult infinite = VerifyWith(msg, x, y, r, s);
+    if (infinite != ESLR_POINT_AT_INFINITY) {
+      std::fprintf(stderr, "a sum at infinity gave 0x%04X\n", infinite);
+      fuzz::Violation("sum at infinity not reported");
+    }
+  } else {
+    const EslResult valid = VerifyWith(msg, x, y, r, s);
+    if (valid != ESLR_OK) {
+      std::fprintf(stderr, "a valid signature gave 0x%04X\n", valid);
+      fuzz::Violation("valid signature rejected");
+    }
   }
 
   // One bit changed in one of the five arguments.

@@ -194,10 +194,11 @@ void VerifyTargets() {
   Write("fuzz_verify", "all-ff-message", VerifyInput(true, 1, std::string(24, '\xFF'), r, s, "", ""));
 
   // fuzz_verify_diff: key, form, bit position, message length, nonce, message.
-  for (int i = 0; i < 6; ++i) {
+  // The last two ask for the message that puts the sum at infinity.
+  for (int i = 0; i < 8; ++i) {
     std::string in;
     in += static_cast<char>(i % 3);
-    in += static_cast<char>(i * 3);
+    in += static_cast<char>(i * 3 | (i >= 6 ? 0x10 : 0));
     in += static_cast<char>(i);
     in += static_cast<char>(i * 37);
     in += static_cast<char>(i == 0 ? 23 : i * 4);
