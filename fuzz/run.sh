@@ -6,14 +6,16 @@
 #
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]   (default 60 s, every target)
 # Environment: RAVELIN_FUZZ_PARALLEL (default 2) targets at once,
-#              RAVELIN_FUZZ_BUILD (default fuzz/work/build) build directory.
+#              RAVELIN_FUZZ_WORK (default fuzz/work) for the build, the grown
+#              corpora and the logs, RAVELIN_FUZZ_BUILD (default
+#              $RAVELIN_FUZZ_WORK/build) for the build alone.
 set -euo pipefail
 
 seconds="${1:-60}"
 shift || true
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
-work="$here/work"
+work="${RAVELIN_FUZZ_WORK:-$here/work}"
 out="$here/out"
 build="${RAVELIN_FUZZ_BUILD:-$work/build}"
 parallel="${RAVELIN_FUZZ_PARALLEL:-2}"
@@ -28,7 +30,10 @@ echo "==> building the fuzz targets in $build"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}"
 
+# Each run keeps its logs apart, so that runs started side by side do not
+# write over each other's.
 mkdir -p "$work/logs" "$out"
+logs="$(mktemp -d "$work/logs/run.XXXXXX")"
 status_dir="$(mktemp -d "$work/status.XXXXXX")"
 trap 'rm -rf "$status_dir"' EXIT
 
@@ -40,7 +45,7 @@ run_target() {
   local rc=0
   ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
-    -artifact_prefix="$out/$t/" "$work/corpus/$t" "$here/corpus/$t" >"$work/logs/$t.log" 2>&1 || rc=$?
+    -artifact_prefix="$out/$t/" "$work/corpus/$t" "$here/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
   echo "$rc" >"$status_dir/$t"
 }
 
@@ -59,13 +64,13 @@ wait || true
 failed=0
 for t in "${targets[@]}"; do
   rc="$(cat "$status_dir/$t" 2>/dev/null || echo missing)"
-  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/logs/$t.log" | grep -o '[0-9]*$' || true)"
+  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$t.log" | grep -o '[0-9]*$' || true)"
   if [ "$rc" = "0" ]; then
     printf '%-18s ok       %12s executions\n' "$t" "${execs:-?}"
   else
     failed=1
-    printf '%-18s FINDING  (exit %s), log %s\n' "$t" "$rc" "$work/logs/$t.log"
-    grep -E 'ERROR|violation|SUMMARY|differs|gave|Test unit written' "$work/logs/$t.log" | head -20 || true
+    printf '%-18s FINDING  (exit %s), log %s\n' "$t" "$rc" "$logs/$t.log"
+    grep -E 'ERROR|violation|SUMMARY|differs|gave|Test unit written' "$logs/$t.log" | head -20 || true
   fi
 done
 exit "$failed"
