@@ -34,8 +34,6 @@ cmake --build "$build" -j2 --target "${targets[@]}"
 # write over each other's.
 mkdir -p "$work/logs" "$out"
 logs="$(mktemp -d "$work/logs/run.XXXXXX")"
-status_dir="$(mktemp -d "$work/status.XXXXXX")"
-trap 'rm -rf "$status_dir"' EXIT
 
 # One target: new inputs go to fuzz/work/corpus/<target>, the committed corpus
 # is only read; a finding is written to fuzz/out/<target>/.
@@ -46,7 +44,7 @@ run_target() {
   ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$out/$t/" "$work/corpus/$t" "$here/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
-  echo "$rc" >"$status_dir/$t"
+  echo "$rc" >"$logs/$t.status"
 }
 
 echo "==> running ${#targets[@]} targets for $seconds s each, $parallel at a time"
@@ -63,7 +61,7 @@ wait || true
 
 failed=0
 for t in "${targets[@]}"; do
-  rc="$(cat "$status_dir/$t" 2>/dev/null || echo missing)"
+  rc="$(cat "$logs/$t.status" 2>/dev/null || echo missing)"
   execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$t.log" | grep -o '[0-9]*$' || true)"
   if [ "$rc" = "0" ]; then
     printf '%-18s ok       %12s executions\n' "$t" "${execs:-?}"
