@@ -4,14 +4,13 @@
 //
 //   bench_ripemd160 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <cstdint>
 #include <cstddef>
 #include <vector>
 
 #include "esl/esl.h"
+#include "tools/fixture/OpenSsl.h"
 
 namespace {
 
@@ -28,18 +27,6 @@ std::vector<uint8_t> message(size_t n) {
   return d;
 }
 
-const EVP_MD* opensslRipemd160() {
-  static const EVP_MD* md = [] {
-    EVP_MD* fetched = EVP_MD_fetch(nullptr, "RIPEMD160", nullptr);
-    if (fetched == nullptr) {
-      OSSL_PROVIDER_load(nullptr, "legacy");
-      OSSL_PROVIDER_load(nullptr, "default");
-      fetched = EVP_MD_fetch(nullptr, "RIPEMD160", nullptr);
-    }
-    return fetched;
-  }();
-  return md;
-}
 
 void BM_Ravelin(benchmark::State& state) {
   const std::vector<uint8_t> msg = message(static_cast<size_t>(state.range(0)));
@@ -65,7 +52,7 @@ void BM_Ravelin(benchmark::State& state) {
 // iterations, so only the hash itself is measured.
 void BM_OpenSSL(benchmark::State& state) {
   const std::vector<uint8_t> msg = message(static_cast<size_t>(state.range(0)));
-  const EVP_MD* md = opensslRipemd160();
+  const EVP_MD* md = ravelin::ossl::Ripemd160();
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   if (md == nullptr || ctx == nullptr) {
     state.SkipWithError("OpenSSL has no RIPEMD-160");

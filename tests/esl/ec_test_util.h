@@ -15,25 +15,14 @@
 #include "esl/ec_domain.h"
 #include "esl/esl.h"
 #include "keys/P192.h"
+#include "tools/fixture/OpenSsl.h"
 
 namespace ectest {
 
-struct BnFree {
-  void operator()(BIGNUM* b) const { BN_free(b); }
-};
-struct BnCtxFree {
-  void operator()(BN_CTX* c) const { BN_CTX_free(c); }
-};
-struct GroupFree {
-  void operator()(EC_GROUP* g) const { EC_GROUP_free(g); }
-};
-struct PointFree {
-  void operator()(EC_POINT* p) const { EC_POINT_free(p); }
-};
-using Bn = std::unique_ptr<BIGNUM, BnFree>;
-using BnCtx = std::unique_ptr<BN_CTX, BnCtxFree>;
-using Group = std::unique_ptr<EC_GROUP, GroupFree>;
-using Point = std::unique_ptr<EC_POINT, PointFree>;
+using ravelin::ossl::Bn;
+using ravelin::ossl::BnCtx;
+using ravelin::ossl::Group;
+using ravelin::ossl::Point;
 
 inline Bn NewBn() { return Bn(BN_new()); }
 

@@ -1,8 +1,6 @@
 // RIPEMD-160 over a workspace: published vectors, pieces of any size,
 // agreement with OpenSSL, and the state, size and length codes.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +12,7 @@
 
 #include "esl/esl.h"
 #include "esl/ripemd160.h"
+#include "tools/fixture/OpenSsl.h"
 
 namespace {
 
@@ -29,23 +28,9 @@ std::string toHex(const uint8_t* p, size_t n) {
   return s;
 }
 
-// OpenSSL's RIPEMD-160, the independent reference. Some OpenSSL 3 builds
-// keep it in the legacy provider only; load that one when needed.
-const EVP_MD* opensslRipemd160() {
-  static const EVP_MD* md = [] {
-    EVP_MD* fetched = EVP_MD_fetch(nullptr, "RIPEMD160", nullptr);
-    if (fetched == nullptr) {
-      OSSL_PROVIDER_load(nullptr, "legacy");
-      OSSL_PROVIDER_load(nullptr, "default");
-      fetched = EVP_MD_fetch(nullptr, "RIPEMD160", nullptr);
-    }
-    return fetched;
-  }();
-  return md;
-}
 
 std::string opensslDigest(const Bytes& msg) {
-  const EVP_MD* md = opensslRipemd160();
+  const EVP_MD* md = ravelin::ossl::Ripemd160();
   if (md == nullptr) return "OpenSSL has no RIPEMD-160";
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int outLen = 0;

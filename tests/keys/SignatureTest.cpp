@@ -2,7 +2,6 @@
 // signatures made with OpenSSL, long user data and the result table.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 
 #include "keys/Signature.h"
 #include "telegram/MessageError.h"
+#include "tools/fixture/OpenSsl.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin {
@@ -62,17 +62,9 @@ Check Signed(const std::string& userData, unsigned keyNumber = 1) {
   return {userData, sig.r, sig.s, key.x, key.y};
 }
 
-// OpenSSL's RIPEMD-160; some OpenSSL 3 builds keep it in the legacy provider.
+// OpenSSL's RIPEMD-160 of the data, the independent reference.
 std::string OpensslRipemd160(const std::string& data) {
-  static const EVP_MD* md = [] {
-    EVP_MD* fetched = EVP_MD_fetch(nullptr, "RIPEMD160", nullptr);
-    if (fetched == nullptr) {
-      OSSL_PROVIDER_load(nullptr, "legacy");
-      OSSL_PROVIDER_load(nullptr, "default");
-      fetched = EVP_MD_fetch(nullptr, "RIPEMD160", nullptr);
-    }
-    return fetched;
-  }();
+  const EVP_MD* md = ossl::Ripemd160();
   if (md == nullptr) return "no RIPEMD-160 in OpenSSL";
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
