@@ -92,10 +92,9 @@ QFont LongFieldFont() {
 }  // namespace
 
 QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor) {
-  const QString prefix = QStringLiteral("%1, Version %2.%3, Prüfsumme: ")
-                             .arg(QFileInfo(programFile).fileName())
-                             .arg(major)
-                             .arg(minor);
+  // Joined piece by piece: a "%" in the file name must not be taken as a place holder.
+  const QString prefix = QFileInfo(programFile).fileName() + QStringLiteral(", Version ") + QString::number(major) +
+                         QLatin1Char('.') + QString::number(minor) + QStringLiteral(", Prüfsumme: ");
   try {
     const T_CRC32 crc(QFile::encodeName(programFile).toStdString());
     return prefix + QStringLiteral("%1").arg(crc.GetCrc(), 8, 16, QLatin1Char('0')).toUpper();

@@ -162,6 +162,19 @@ class StartupTest : public QObject {
     QCOMPARE(h.Main().windowTitle(), QStringLiteral("prog, Version 1.0, Prüfsumme: 0963EBE1"));
   }
 
+  // A file name that holds "%2" stands in the title as it is: "12" is
+  // 0x4F5344CD in zlib.crc32(b"12").
+  void titleShowsAFileNameWithPercentSignsAsItIs() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rav%2elin%1"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("12");
+    file.close();
+    Harness h(path);
+    QCOMPARE(h.Main().windowTitle(), QStringLiteral("rav%2elin%1, Version 1.0, Prüfsumme: 4F5344CD"));
+  }
+
   void titleSaysNotDeterminableForAnUnreadableProgramFile_data() {
     QTest::addColumn<bool>("exists");
     QTest::newRow("missing") << false;
