@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -76,6 +78,59 @@ class StartupTest : public QObject {
     QFETCH(QString, caption);
     Harness h;
     QCOMPARE(h.Action(name.toLatin1().constData())->text(), caption);
+  }
+
+  void captionsOfButtonsGroupsAndLabels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("check button") << "Bt_CheckSignatur" << "Signatur über&prüfen";
+    QTest::newRow("end button") << "Bt_Abbrechen" << "Ab&brechen";
+    QTest::newRow("help button") << "Bt_Hilfe" << "&Hilfe";
+    QTest::newRow("telegram group") << "Grp_Telegramm" << "DSfG-Telegramm, Eigenschaften";
+    QTest::newRow("general group") << "Grp_Telegramm_allg_Eigenschaften" << "Allg. Eigenschaften";
+    QTest::newRow("signature group") << "Grp_Telegramm_Signatur" << "Signatur";
+    QTest::newRow("key group") << "Grp_Key" << "Öffentlicher Schlüssel";
+    QTest::newRow("receiver") << "L_Telegramm_Empfaenger" << "Empfänger";
+    QTest::newRow("sender") << "L_Telegramm_Absender" << "Absender";
+    QTest::newRow("identification") << "L_Telegramm_AbsenderKennung" << "Absender-Kennung";
+    QTest::newRow("made with key") << "Label1" << "erzeugt mit Schlüssel :";
+    QTest::newRow("version") << "L_Telegramm_Sign_Version" << "Version";
+    QTest::newRow("date") << "L_Telegramm_Sign_Datum" << "vom";
+    QTest::newRow("time") << "L_Telegramm_Sign_Zeit" << "um";
+    QTest::newRow("R") << "L_Telegramm_Sign_Teil1" << "Teil 1 ( R )";
+    QTest::newRow("S") << "L_Telegramm_Sign_Teil2" << "Teil 2 ( S )";
+    QTest::newRow("X") << "L_PublicKey_X" << "Teil 1 ( X )";
+    QTest::newRow("Y") << "L_PublicKey_Y" << "Teil 2 ( Y )";
+  }
+  void captionsOfButtonsGroupsAndLabels() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    Harness h;
+    QWidget* widget = h.Main().findChild<QWidget*>(name);
+    QVERIFY(widget);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+      QCOMPARE(button->text(), caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+      QCOMPARE(group->title(), caption);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+      QCOMPARE(label->text(), caption);
+    else
+      QFAIL("no button, group box or label");
+  }
+
+  // The program's box: the caption and text as given, line feeds kept, plain
+  // text, one OK button and no icon.
+  void messageBoxHasCaptionTextOkOnlyAndNoIcon() {
+    const QString text = QStringLiteral("Zeile <1>\n\n - Zeile 2");
+    std::unique_ptr<QMessageBox> box = CreateMessageBox(nullptr, QStringLiteral("Überprüfung der Signatur"), text);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Überprüfung der Signatur"));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QVERIFY(box->iconPixmap().isNull());
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(box->button(QMessageBox::Ok)->icon().isNull());
   }
 
   void menusHoldTheirItemsInOrder() {
