@@ -1,5 +1,6 @@
 // The check command: its verdicts in the status line and the box, with
 // telegrams and keys from the OpenSSL-based fixtures.
+#include <QSignalSpy>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -78,7 +79,10 @@ class CheckTest : public QObject {
     h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(PartsWithRecords())));
     const fixture::TestKey other = fixture::MakeKey(2);
     h.TypeKey(other.x, other.y);
+    QString statusWhileBoxShown;
+    h.dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage&) { statusWhileBoxShown = h.Status(); };
     h.Check();
+    QCOMPARE(statusWhileBoxShown, h.Status());  // written before the box
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].caption, kCaption);
     QCOMPARE(h.dialogs.messages[0].text, kFalse);
@@ -175,7 +179,9 @@ class CheckTest : public QObject {
       h.dialogs.messages.clear();
       h.Check();
       const QString statusByButton = h.Status();
+      QSignalSpy buttonClicks(h.Button("Bt_CheckSignatur"), &QPushButton::clicked);
       h.Action("Menu_Signatur_pruefen")->trigger();
+      QCOMPARE(buttonClicks.count(), 1);  // the menu item clicks the button
       QCOMPARE(h.dialogs.messages.size(), std::size_t(2));
       QCOMPARE(h.dialogs.messages[1].caption, h.dialogs.messages[0].caption);
       QCOMPARE(h.dialogs.messages[1].text, h.dialogs.messages[0].text);

@@ -85,14 +85,22 @@ class KeysTest : public QObject {
     Harness h;
     OpenWithTypedKey(h);
     QVERIFY(CheckEnabled(h));
+    // The keys are cleared and the check disabled before the status line and the box.
     QString statusWhileBoxShown;
-    h.dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage&) { statusWhileBoxShown = h.Status(); };
+    bool clearedWhileBoxShown = false;
+    h.dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage&) {
+      statusWhileBoxShown = h.Status();
+      clearedWhileBoxShown = h.Field("Ed_PublicKey_X")->text().isEmpty() &&
+                             h.Field("Ed_PublicKey_Y")->text().isEmpty() && !CheckEnabled(h) &&
+                             !h.Main().IsSchluesselAusDatei();
+    };
     h.OpenKeys(h.WriteFile(QStringLiteral("keys.csv"), content.toStdString()));
 
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].caption, kCaption);
     QCOMPARE(h.dialogs.messages[0].text, message);
     QCOMPARE(statusWhileBoxShown, message);
+    QVERIFY(clearedWhileBoxShown);
     QCOMPARE(h.Status(), message);
     VerifyKeysCleared(h);
     QVERIFY(h.Main().IsTelegrammGeladen());
@@ -103,7 +111,10 @@ class KeysTest : public QObject {
   void unreadableFileHasItsOwnTexts() {
     Harness h;
     OpenWithTypedKey(h);
+    QString statusWhileBoxShown;
+    h.dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage&) { statusWhileBoxShown = h.Status(); };
     h.OpenKeys(h.dir.filePath(QStringLiteral("fehlt.csv")));
+    QCOMPARE(statusWhileBoxShown, QStringLiteral("Fehler beim Öffnen der Schlüssel-Datei"));
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].caption, kCaption);
     QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Fehler beim Öffnen des Schlüssel-Datei"));
