@@ -134,41 +134,50 @@ static const uint8_t* octets(const uint8_t* at, int contentLength, int* step) {
   return at + (*step - contentLength);
 }
 
-static uint8_t decodeExtension(const uint8_t* at, EcContext* ctx) {
-  const int pLen = ctx->field.bytes, nLen = ctx->order.bytes;
-  const int pw = ctx->field.words, nw = ctx->order.words;
+/* What the walk over the extension blob finds: where each value stands. */
+struct EcExtensionInfo {
+  const uint8_t* fieldRR;
+  uint32_t fieldInv;
+  const uint8_t* aMont;
+  const uint8_t* bMont;
+  const uint8_t* gMont;
+  const uint8_t* orderRR;
+  uint32_t orderInv;
+};
+
+/* Walks the extension blob with the byte lengths of p and n; reads only the
+ * blob, so that a malformed one is refused before the context is touched. */
+static uint8_t walkExtension(const uint8_t* at, int pLen, int nLen, EcExtensionInfo* ext) {
   int step = 0;
   const uint8_t* content = nullptr;
   for (int i = 0; i < 2; ++i) {
     if (!(step = enter(at, 0x30))) return ESLI_EXTENSION_INVALID;
     at += step;
   }
-  if (!(content = octets(at, pLen, &step))) return ESLI_EXTENSION_INVALID;
-  mpFromBytes(ctx->field.rr, pw, content, pLen);
+  if (!(ext->fieldRR = octets(at, pLen, &step))) return ESLI_EXTENSION_INVALID;
   at += step;
   if (!(content = octets(at, 4, &step))) return ESLI_EXTENSION_INVALID;
-  ctx->field.mInv = readWord(content);
+  ext->fieldInv = readWord(content);
   at += step;
   if (!(step = enter(at, 0x30))) return ESLI_EXTENSION_INVALID;
   at += step;
-  if (!(ctx->aMont = octets(at, pLen, &step))) return ESLI_EXTENSION_INVALID;
+  if (!(ext->aMont = octets(at, pLen, &step))) return ESLI_EXTENSION_INVALID;
   at += step;
-  if (!(ctx->bMont = octets(at, pLen, &step))) return ESLI_EXTENSION_INVALID;
+  if (!(ext->bMont = octets(at, pLen, &step))) return ESLI_EXTENSION_INVALID;
   at += step;
   /* G must be uncompressed or hybrid: x and y both stand in the blob. */
   if (at[0] != 0x04 || !(step = derPointSize(at, pLen))) return ESLI_EXTENSION_INVALID;
   int length = 0;
   const int header = derHeader(at, &length);
   if (at[header] < 0x04) return ESLI_EXTENSION_INVALID;
-  ctx->gMont = at + header + 1;
+  ext->gMont = at + header + 1;
   at += step;
   if (!(step = enter(at, 0x30))) return ESLI_EXTENSION_INVALID;
   at += step;
-  if (!(content = octets(at, nLen, &step))) return ESLI_EXTENSION_INVALID;
-  mpFromBytes(ctx->order.rr, nw, content, nLen);
+  if (!(ext->orderRR = octets(at, nLen, &step))) return ESLI_EXTENSION_INVALID;
   at += step;
   if (!(content = octets(at, 4, &step))) return ESLI_EXTENSION_INVALID;
-  ctx->order.mInv = readWord(content);
+  ext->orderInv = readWord(content);
   return ESLI_OK;
 }
 
@@ -181,6 +190,11 @@ uint8_t ecDecodeDomain(const uint8_t* domain, const uint8_t* extension, EcContex
   const int mw = pw > nw ? pw : nw;
   const long need = 4L * (ecContextWords(pw, nw) + ecVerifyWords(pw, nw));
   if ((long)size - ESL_EC_CONTEXT_BYTES < need) return ESLI_TOO_SMALL;
+  /* The extension is checked in full before anything is written: a workspace
+   * that stays ready for verification after a failed set-up keeps the whole
+   * context of its last successful one. */
+  EcExtensionInfo ext;
+  if (walkExtension(extension, info.pLen, info.nLen, &ext) != ESLI_OK) return ESLI_EXTENSION_INVALID;
 
   uint32_t* words = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(ctx) + ESL_EC_CONTEXT_BYTES);
   ctx->field.m = words;
@@ -202,7 +216,14 @@ uint8_t ecDecodeDomain(const uint8_t* domain, const uint8_t* extension, EcContex
   ctx->aIsMinus3 = mpCompare(ctx->tmp[1], ctx->tmp[0], pw) == 0 ? 1 : 0;
   mpFromBytes(ctx->order.m, nw, info.n, info.nLen);
 
-  return decodeExtension(extension, ctx);
+  mpFromBytes(ctx->field.rr, pw, ext.fieldRR, info.pLen);
+  ctx->field.mInv = ext.fieldInv;
+  ctx->aMont = ext.aMont;
+  ctx->bMont = ext.bMont;
+  ctx->gMont = ext.gMont;
+  mpFromBytes(ctx->order.rr, nw, ext.orderRR, info.nLen);
+  ctx->order.mInv = ext.orderInv;
+  return ESLI_OK;
 }
 
 extern "C" EslResult esl_initVerifyECDSA(EslWorkSpace* ws, const uint8_t* domain, const uint8_t* extension) {

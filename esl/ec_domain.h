@@ -79,9 +79,8 @@ uint8_t parseEcParameters(const uint8_t* domain, EcDomainInfo* info);
 /* Fills the context at ctx, which has `size` bytes from its start, from the
  * two blobs. Inner codes: ESLI_BAD_CALL (a pointer missing),
  * ESLI_DOMAIN_INVALID, ESLI_TOO_SMALL (checked after the domain blob, before
- * the extension blob), ESLI_EXTENSION_INVALID, ESLI_OK. Before the size check
- * nothing is written; a failure in the extension blob can leave the context
- * partly filled. */
+ * the extension blob), ESLI_EXTENSION_INVALID, ESLI_OK. Only a successful
+ * set-up writes to the context; after any failure it is as it was. */
 uint8_t ecDecodeDomain(const uint8_t* domain, const uint8_t* extension, EcContext* ctx, int size);
 
 #endif /* RAVELIN_ESL_EC_DOMAIN_H */

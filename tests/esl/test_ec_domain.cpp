@@ -374,3 +374,28 @@ TEST(VerifySetup, ContextStartsOnTheNextEightByteBoundary) {
   EXPECT_EQ(reinterpret_cast<unsigned char*>(ctx), area + 8);
   EXPECT_EQ(usable, 100);
 }
+
+// A set-up that fails on its extension blob leaves a workspace that was ready
+// for verification exactly as it was: the state stays 0xC600, so the context
+// behind it must still be the complete one of the last successful set-up,
+// not a mix of the old curve and the new domain's numbers.
+TEST(VerifySetup, FailedExtensionLeavesAReadyWorkspaceUnchanged) {
+  Group p256(EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1));
+  ASSERT_NE(p256, nullptr);
+  const CurveBlobs other = BuildCurveBlobs(p256.get());
+  Blob badExtensions[2] = {other.extension, other.extension};
+  badExtensions[0][0] = 0x31;  // outer tag
+  // The base point of the P-256 extension stands behind 3 + 3 + 34 + 6 + 2
+  // + 34 + 34 bytes; its format byte follows its two header bytes.
+  badExtensions[1][3 + 3 + 34 + 6 + 2 + 34 + 34 + 2] = 0x02;
+  for (const Blob& ext : badExtensions) {
+    EslWorkSpaceBuffer<2048> buf;
+    ASSERT_EQ(esl_initWorkSpace(buf.get(), 2048, nullptr), ESLR_OK);
+    ASSERT_EQ(esl_initVerifyECDSA(buf.get(), Dom(), Ext()), ESLR_OK);
+    const std::vector<unsigned char> before(std::begin(buf.bytes), std::end(buf.bytes));
+    EXPECT_EQ(esl_initVerifyECDSA(buf.get(), other.domain.data(), ext.data()), ESLR_EXTENSION_INVALID);
+    EXPECT_EQ(buf.get()->state, 0xC600);
+    EXPECT_TRUE(std::vector<unsigned char>(std::begin(buf.bytes), std::end(buf.bytes)) == before)
+        << "the failed set-up wrote into the workspace";
+  }
+}
