@@ -46,7 +46,8 @@ std::string Printable(const std::string& utf8) {
 
 namespace {
 
-// A one-byte text decoded for output; none for a byte of 0.
+// A one-byte text decoded for output, as it stands in the file (a byte of 0
+// gives the one character U+0000).
 json Letter(char letter) { return Cp1252ToUtf8(std::string(1, letter)); }
 
 // Columns a UTF-8 text takes: one per code point.

@@ -397,6 +397,25 @@ TEST_F(CliTest, ShowWithoutSenderAndWithControlBytes) {
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
+// A receiver byte of 0 stands in JSON as the one character U+0000, as it
+// stands in the file, and shows nothing in the view.
+TEST_F(CliTest, ReceiverByteZero) {
+  TelegramParts p;
+  p.receiver = '\0';
+  p.sender.reset();
+  p.r = kR;
+  p.s = kS;
+  const std::string path = Write("nul-receiver.DSfG", BuildTelegram(p));
+  Result r = Run({"show", "--json", path});
+  EXPECT_EQ(r.status, 0);
+  json o = json::parse(r.out);
+  EXPECT_EQ(o["telegram"]["receiver"], std::string(1, '\0'));
+  EXPECT_TRUE(o["telegram"]["sender"].is_null());
+  r = Run({"show", path});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "Empfänger:\n");
+}
+
 TEST_F(CliTest, ShowCsvQuotesAsRfc4180) {
   TelegramParts p;
   p.r = kR;
