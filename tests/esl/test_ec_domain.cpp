@@ -399,3 +399,20 @@ TEST(VerifySetup, FailedExtensionLeavesAReadyWorkspaceUnchanged) {
         << "the failed set-up wrote into the workspace";
   }
 }
+
+// Every tag and fixed byte that the walk over the domain blob compares:
+// changing any one of them is refused, and before the size.
+TEST(VerifySetup, EveryDomainTagAndFixedByteIsCompared) {
+  // Tags: the outer SEQUENCE, the field SEQUENCE, p, the curve SEQUENCE, a,
+  // b, G and n; fixed bytes: the version INTEGER (3 to 5) and the field
+  // OBJECT IDENTIFIER (8 to 16).
+  std::vector<size_t> positions = {0, 6, 17, 44, 46, 72, 98, 149};
+  for (size_t at = 3; at <= 5; ++at) positions.push_back(at);
+  for (size_t at = 8; at <= 16; ++at) positions.push_back(at);
+  for (size_t at : positions) {
+    Blob dom = ProgramDomain();
+    dom[at] ^= 0x20;
+    EXPECT_EQ(RunSetup(dom, ProgramExtension()).code, ESLR_DOMAIN_INVALID) << at;
+    EXPECT_EQ(RunSetup(dom, ProgramExtension(), 100).code, ESLR_DOMAIN_INVALID) << at;
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -164,6 +165,58 @@ TEST(EcdsaVerify, FailureTableInOrder) {
   }
   EXPECT_EQ(VerifyCase(w.ws(), good), ESLR_OK);
   EXPECT_EQ(w.ws()->state, 0xC600);
+}
+
+// The state test: algorithm 6 in bits 8 to 11 and bit 14 set; bit 15 and the
+// low byte are not looked at. A refusal changes nothing.
+TEST(EcdsaVerify, StateWordTest) {
+  P192Fixture f;
+  const Case good = f.Valid();
+  struct StateCase {
+    uint16_t state;
+    EslResult expected;
+  };
+  const StateCase cases[] = {{0x00FF, 0x2001}, {0xC900, 0x2001}, {0x0600, 0x2001}, {0x8600, 0x2001},
+                             {0x4000, 0x2001}, {0xC700, 0x2001}, {0xC400, 0x2001}, {0xCE00, 0x2001},
+                             {0x4600, 0x0000}, {0xC600, 0x0000}, {0xC6FF, 0x0000}};
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.state);
+    P192Workspace w;
+    ASSERT_EQ(w.setup, ESLR_OK);
+    w.ws()->state = c.state;
+    const std::vector<unsigned char> before(std::begin(w.buf.bytes), std::end(w.buf.bytes));
+    EXPECT_EQ(VerifyCase(w.ws(), good), c.expected);
+    EXPECT_EQ(w.ws()->state, c.state);
+    if (c.expected != 0) {
+      EXPECT_TRUE(std::vector<unsigned char>(std::begin(w.buf.bytes), std::end(w.buf.bytes)) == before);
+    }
+  }
+}
+
+// The last row of the failure table: a result that is not on the curve also
+// gives 0x2017. An extension whose base point is moved off the curve (y + 1)
+// makes u1*G + u2*Q leave it, while the key still passes its own test.
+TEST(EcdsaVerify, ResultOffTheCurveIsTheInfinityResult) {
+  P192Fixture f;
+  BnCtx ctx(BN_CTX_new());
+  Bn gy1(BN_dup(f.curve.gy.get()));
+  BN_add_word(gy1.get(), 1);
+  const ByteVec yMont = Bytes(MontForm(gy1.get(), f.curve.p.get(), 6, ctx.get()).get(), 24);
+  ByteVec ext(ravelin::kP192Extension, ravelin::kP192Extension + 177);
+  std::copy(yMont.begin(), yMont.end(), ext.begin() + 119);  // y*R mod p of G
+  EslWorkSpaceBuffer<928> bent;
+  ASSERT_EQ(esl_initWorkSpace(bent.get(), 928, nullptr), ESLR_OK);
+  ASSERT_EQ(esl_initVerifyECDSA(bent.get(), ravelin::kP192Domain, ext.data()), ESLR_OK);
+  P192Workspace w;
+  ASSERT_EQ(w.setup, ESLR_OK);
+  for (int i = 0; i < 4; ++i) {
+    const Case c = f.Valid();
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_OK) << i;
+    EXPECT_EQ(VerifyCase(bent.get(), c), ESLR_POINT_AT_INFINITY) << i;
+    Case offKey = c;
+    offKey.y = PlusOne(c.y);
+    EXPECT_EQ(VerifyCase(bent.get(), offKey), ESLR_KEY_INVALID) << i;
+  }
 }
 
 TEST(EcdsaVerify, MessageForms) {
