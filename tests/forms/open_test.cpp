@@ -302,6 +302,68 @@ class OpenTest : public QObject {
     QVERIFY(h.Field("Ed_PublicKey_X")->isEnabled());
   }
 
+  // A telegram without identification counts as one with the empty
+  // identification, so the keys stay; identifications that differ in one byte
+  // count as another sender, even where neither byte shows as a character
+  // (0x81 and 0x8D have none in Windows-1252).
+  void identificationIsComparedAsBytesAndMissingAsEmpty_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("firstPresent");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("secondPresent");
+    QTest::addColumn<bool>("keysStay");
+    QTest::newRow("empty, then missing") << QByteArray("") << true << QByteArray() << false << true;
+    QTest::newRow("missing, then empty") << QByteArray() << false << QByteArray("") << true << true;
+    QTest::newRow("missing twice") << QByteArray() << false << QByteArray() << false << true;
+    QTest::newRow("same bytes") << QByteArray("Nord\xE4") << true << QByteArray("Nord\xE4") << true << true;
+    QTest::newRow("upper and lower umlaut") << QByteArray("Nord\xE4") << true << QByteArray("Nord\xC4") << true << false;
+    QTest::newRow("two bytes without character") << QByteArray("Nord\x81") << true << QByteArray("Nord\x8D") << true
+                                                 << false;
+    QTest::newRow("missing, then a letter") << QByteArray() << false << QByteArray("X") << true << false;
+  }
+  void identificationIsComparedAsBytesAndMissingAsEmpty() {
+    QFETCH(QByteArray, first);
+    QFETCH(bool, firstPresent);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, secondPresent);
+    QFETCH(bool, keysStay);
+    Harness h;
+    fixture::TelegramParts parts;
+    if (firstPresent) parts.identification = first.toStdString();
+    h.Open(h.WriteFile(QStringLiteral("first.DSfG"), fixture::BuildTelegram(parts)));
+    h.TypeKey(std::string(48, '1'), std::string(48, '2'));
+    QVERIFY(h.Button("Bt_CheckSignatur")->isEnabled());
+
+    parts.identification.reset();
+    if (secondPresent) parts.identification = second.toStdString();
+    h.Open(h.WriteFile(QStringLiteral("second.DSfG"), fixture::BuildTelegram(parts)));
+    QVERIFY(h.dialogs.messages.empty());
+    QCOMPARE(h.Field("Ed_PublicKey_X")->text().isEmpty(), !keysStay);
+    QCOMPARE(h.Field("Ed_PublicKey_Y")->text().isEmpty(), !keysStay);
+    QCOMPARE(h.Button("Bt_CheckSignatur")->isEnabled(), keysStay);
+  }
+
+  // The eight fields of the view are emptied in the order of the view, before
+  // the file is read: a file that cannot be read finds them empty.
+  void viewFieldsAreEmptiedInOrderBeforeTheRead() {
+    Harness h;
+    fixture::TelegramParts parts;
+    parts.identification = "Nord";
+    h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(parts)));
+    QStringList emptied;
+    for (const char* name : kViewFields) {
+      QLineEdit* field = h.Field(name);
+      QVERIFY2(!field->text().isEmpty(), name);
+      QObject::connect(field, &QLineEdit::textChanged, field, [&emptied, field](const QString& text) {
+        if (text.isEmpty()) emptied << field->objectName();
+      });
+    }
+    h.Open(h.dir.filePath(QStringLiteral("gone.DSfG")));
+    QStringList expected;
+    for (const char* name : kViewFields) expected << QLatin1String(name);
+    QCOMPARE(emptied, expected);
+  }
+
   // Time stamps 47F3A1C0 and 00000000 give 02.04.2008, 15:09:52 and
   // 01.01.1970, 00:00:00; a record of five fields shows "---" as checksum.
   void dataWindowShowsTheRecordsOfTheTelegram() {
