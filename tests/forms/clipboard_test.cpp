@@ -2,6 +2,9 @@
 // and cut keys, not by their context menu, not by selecting (the X11 primary
 // selection). Pasting into the key fields works and stops at 48 characters.
 // Runs on the offscreen platform and, where an X server is at hand, on xcb.
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -70,6 +73,26 @@ class ClipboardTest : public QObject {
     QCoreApplication::sendEvent(edit, &release);
     QCOMPARE(Clipboard()->text(), kBefore);
     QCOMPARE(edit->text(), text);
+  }
+
+  // Only the four long fields are filtered: the other fields of the view copy as any field does.
+  void otherViewFieldsStillCopy() {
+    Harness h;
+    Prepare(h);
+    const char* const filtered[] = {"Ed_PublicKey_X", "Ed_PublicKey_Y", "Ed_Telegramm_Sign_Teil1", "Ed_Telegramm_Sign_Teil2"};
+    for (QLineEdit* edit : h.Main().findChildren<QLineEdit*>()) {
+      const bool isFiltered = std::find_if(std::begin(filtered), std::end(filtered), [edit](const char* name) {
+                                return edit->objectName() == QLatin1String(name);
+                              }) != std::end(filtered);
+      QCOMPARE(qobject_cast<BlockCutCopyEdit*>(edit) != nullptr, isFiltered);
+    }
+    QLineEdit* sender = h.Field("Ed_Telegramm_Absender");
+    QCOMPARE(sender->text(), QStringLiteral("B"));
+    Clipboard()->setText(kBefore);
+    sender->setFocus();
+    sender->selectAll();
+    QTest::keyClick(sender, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Clipboard()->text(), QStringLiteral("B"));
   }
 
   // Every entry of the menu, run with text selected, leaves the clipboard alone.
