@@ -1,9 +1,12 @@
 // Whole-file reading and the Windows-1252 decoding.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "telegram/Text.h"
 
@@ -45,6 +48,35 @@ TEST(ReadWholeFile, LargerThanOneChunk) {
   std::remove(path.c_str());
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, bytes);
+}
+
+TEST(ReadWholeFile, DevicesAreRefusedAndPipesReadToTheirEnd) {
+  // /dev/zero never ends; a device is no telegram or key file.
+  EXPECT_FALSE(ReadWholeFile("/dev/zero").has_value());
+  EXPECT_FALSE(ReadWholeFile("/dev/null").has_value());
+
+  const std::string fifo = ::testing::TempDir() + "ravelin_text_fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sent("pi\0pe", 5);
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << sent;
+  });
+  const auto read = ReadWholeFile(fifo);
+  writer.join();
+  std::remove(fifo.c_str());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, sent);
+}
+
+TEST(ReadWholeFile, FileTooLargeForTheReadersIsRefused) {
+  // A sparse file one byte past the limit takes no disk space.
+  const std::string path = ::testing::TempDir() + "ravelin_text_huge.bin";
+  { std::ofstream out(path, std::ios::binary); }
+  ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxFileBytes) + 1), 0);
+  EXPECT_FALSE(ReadWholeFile(path).has_value());
+  std::remove(path.c_str());
 }
 
 }  // namespace
