@@ -89,8 +89,11 @@ void CheckAll(const std::vector<std::string>& paths, const KeySource& keys, unsi
     return;
   }
 
-  // Workers take the next index; the calling thread reports outcomes in order
-  // and drops each one once reported, so memory follows the slowest check only.
+  // Workers take the next index. The calling thread is one of the N checkers:
+  // it reports outcomes in order and, while the next one to report is not
+  // ready, checks the next telegram itself, so exactly N threads compete for
+  // the cores. Each outcome is dropped once reported, so memory follows the
+  // slowest check only.
   std::vector<std::optional<CheckOutcome>> outcomes(count);
   std::mutex mutex;
   std::condition_variable done;
@@ -113,31 +116,38 @@ void CheckAll(const std::vector<std::string>& paths, const KeySource& keys, unsi
     }
   };
   std::vector<std::thread> workers;
-  workers.reserve(threads);
+  workers.reserve(threads - 1);
   try {
-    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
   } catch (const std::system_error&) {
-    // Fewer threads than asked for still finish the work; none at all: this thread does it.
-    if (workers.empty()) workers.emplace_back();
+    // Fewer threads than asked for still finish the work: the calling thread checks too.
   }
   auto stop = [&] {
     {
       std::lock_guard<std::mutex> lock(mutex);
       next = count;
     }
-    for (auto& w : workers)
-      if (w.joinable()) w.join();
+    for (auto& w : workers) w.join();
   };
   try {
-    if (!workers.front().joinable()) work();
+    auto workspaces = std::make_unique<CryptoWorkspaces>();
     for (std::size_t i = 0; i < count; ++i) {
       CheckOutcome outcome;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        done.wait(lock, [&] { return outcomes[i].has_value(); });
-        outcome = std::move(*outcomes[i]);
-        outcomes[i].reset();
+      std::unique_lock<std::mutex> lock(mutex);
+      while (!outcomes[i].has_value()) {
+        if (next < count) {
+          const std::size_t j = next++;
+          lock.unlock();
+          CheckOutcome own = CheckTelegram(paths[j], keys, *workspaces);
+          lock.lock();
+          outcomes[j] = std::move(own);
+        } else {
+          done.wait(lock, [&] { return outcomes[i].has_value(); });
+        }
       }
+      outcome = std::move(*outcomes[i]);
+      outcomes[i].reset();
+      lock.unlock();
       report(i, outcome);
     }
   } catch (...) {
