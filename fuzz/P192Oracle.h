@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "esl/esl.h"
+#include "tools/fixture/OpenSsl.h"
 
 namespace fuzz {
 
@@ -104,20 +105,8 @@ class P192Oracle {
   }
 
  private:
-  struct BnFree {
-    void operator()(BIGNUM* b) const { BN_free(b); }
-  };
-  struct CtxFree {
-    void operator()(BN_CTX* c) const { BN_CTX_free(c); }
-  };
-  struct GroupFree {
-    void operator()(EC_GROUP* g) const { EC_GROUP_free(g); }
-  };
-  struct PointFree {
-    void operator()(EC_POINT* p) const { EC_POINT_free(p); }
-  };
-  using BnPtr = std::unique_ptr<BIGNUM, BnFree>;
-  using PointPtr = std::unique_ptr<EC_POINT, PointFree>;
+  using BnPtr = ravelin::ossl::Bn;
+  using PointPtr = ravelin::ossl::Point;
 
   static BnPtr Bn() {
     BnPtr b(BN_new());
@@ -150,8 +139,8 @@ class P192Oracle {
     return q;
   }
 
-  std::unique_ptr<EC_GROUP, GroupFree> group_;
-  std::unique_ptr<BN_CTX, CtxFree> ctx_;
+  ravelin::ossl::Group group_;
+  ravelin::ossl::BnCtx ctx_;
   const BIGNUM* n_ = nullptr;
   BnPtr p_;
 };
