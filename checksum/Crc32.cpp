@@ -2,11 +2,11 @@
 // and final exclusive-or 0xFFFFFFFF.
 #include "checksum/Crc32.h"
 
-#include <cstdio>
-#include <memory>
 #include <new>
+#include <optional>
 
-#include "telegram/MessageError.h"
+#include "core/FileBytes.h"
+#include "core/MessageError.h"
 
 namespace ravelin {
 
@@ -18,28 +18,22 @@ const char* const kUnbekannt = "CRC32-Berechnung: Unbekannter Fehler aufgetreten
 
 constexpr uint32_t kPolynomial = 0x04C11DB7u;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Loads the whole file; a file that cannot be opened or read raises the
-// unknown-failure text, running out of memory the stream text.
+// Loads the whole file through the shared reader: a file that is not
+// accepted or cannot be read raises the unknown-failure text, running out of
+// memory the stream text.
 std::vector<uint8_t> LoadFile(const std::string& fileName) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-  if (!file) throw MessageError(kUnbekannt);
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    try {
-      bytes.insert(bytes.end(), chunk, chunk + got);
-    } catch (const std::bad_alloc&) {
-      throw MessageError(kMemoryStream);
-    }
-    if (got < sizeof chunk) break;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadWholeFile(fileName, FileOrigin::Named);
+  } catch (const std::bad_alloc&) {
+    throw MessageError(kMemoryStream);
   }
-  if (std::ferror(file.get())) throw MessageError(kUnbekannt);
-  return bytes;
+  if (!bytes) throw MessageError(kUnbekannt);
+  try {
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
+  } catch (const std::bad_alloc&) {
+    throw MessageError(kMemoryStream);
+  }
 }
 
 }  // namespace

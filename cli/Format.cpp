@@ -4,27 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "telegram/Text.h"
+#include "check/View.h"
+#include "core/Text.h"
 
 namespace ravelin::cli {
 
 using json = nlohmann::ordered_json;
-
-std::string OneLine(const std::string& message) {
-  std::string out = message;
-  std::replace(out.begin(), out.end(), '\n', ' ');
-  return out;
-}
-
-std::string DisplayAddress(char letter) {
-  switch (letter) {
-    case 0: return "";
-    case '[': return "Ä";
-    case '\\': return "Ö";
-    case ']': return "Ü";
-    default: return Cp1252ToUtf8(std::string(1, letter));
-  }
-}
 
 std::string Printable(const std::string& utf8) {
   std::string out;
@@ -92,25 +77,23 @@ json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t 
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   json o;
   o["file"] = path;
-  o["intact"] = outcome.intact;
-  o["message"] = outcome.message;
+  o["intact"] = outcome.intact();
+  o["message"] = outcome.finding.message;
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
   return o;
 }
 
-std::string ShowText(const ReadResult& read) {
-  const TelegrammInfo& info = read.info;
+std::string ShowText(const TelegramFile& read) {
+  const TelegramView v = MakeView(read.info);
   const std::array<std::pair<const char*, std::string>, 8> view = {{
-      {"Empfänger", DisplayAddress(info.Empfaenger)},
-      {"Absender", DisplayAddress(info.Absender)},
-      {"Absender-Kennung", info.AbsenderKennung ? Cp1252ToUtf8(*info.AbsenderKennung) : ""},
-      {"Version", std::to_string(info.Sign_Version)},
-      {"vom", std::to_string(info.Sign_Tag) + "." + std::to_string(info.Sign_Monat) + "." +
-                  std::to_string(info.Sign_Jahr)},
-      {"um", std::to_string(info.Sign_Stunde) + ":" + std::to_string(info.Sign_Minute) + ":" +
-                 std::to_string(info.Sign_Sekunde)},
-      {"Teil 1 ( R )", Cp1252ToUtf8(info.Sign_Teil1)},
-      {"Teil 2 ( S )", Cp1252ToUtf8(info.Sign_Teil2)},
+      {"Empfänger", v.receiver},
+      {"Absender", v.sender},
+      {"Absender-Kennung", v.identification},
+      {"Version", v.keyVersion},
+      {"vom", v.date},
+      {"um", v.time},
+      {"Teil 1 ( R )", v.r},
+      {"Teil 2 ( S )", v.s},
   }};
   std::string out;
   for (const auto& [label, value] : view) {
@@ -145,7 +128,7 @@ std::string ShowText(const ReadResult& read) {
   return out;
 }
 
-std::string ShowCsv(const ReadResult& read) {
+std::string ShowCsv(const TelegramFile& read) {
   std::string out;
   for (std::size_t c = 0; c < 6; ++c) out += (c ? ";" : "") + Csv(kUserDataHeadings[c]);
   out += "\r\n";
@@ -157,7 +140,7 @@ std::string ShowCsv(const ReadResult& read) {
   return out;
 }
 
-json ShowJson(const ReadResult& read) {
+json ShowJson(const TelegramFile& read) {
   json rows = json::array();
   for (const UserDataRow& row : read.table) {
     json cells = json::array();

@@ -7,16 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/Telegrams.h"
+#include "check/Check.h"
+#include "check/TelegramFile.h"
 
 namespace ravelin::cli {
-
-// The message as the status line shows it: every line feed becomes one blank.
-std::string OneLine(const std::string& message);
-
-// An address letter as the telegram view shows it: "[", backslash and "]"
-// become "Ä", "Ö" and "Ü"; a byte of 0 (no sender field) shows nothing.
-std::string DisplayAddress(char letter);
 
 // UTF-8 text with every control character (C0, DEL, C1) replaced by "?", so
 // bytes from a file cannot steer the terminal.
@@ -32,13 +26,13 @@ nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& ou
 
 // The telegram view ("Empfänger: …" to "Teil 2 ( S ): …"), a blank line, then
 // the table with its headings in aligned columns.
-std::string ShowText(const ReadResult& read);
+std::string ShowText(const TelegramFile& read);
 
 // The table alone: headings first, ";" between cells, RFC 4180 quoting, CR LF.
-std::string ShowCsv(const ReadResult& read);
+std::string ShowCsv(const TelegramFile& read);
 
 // {"telegram": {…}, "headings": [6 texts], "rows": [[6 texts], …]}.
-nlohmann::ordered_json ShowJson(const ReadResult& read);
+nlohmann::ordered_json ShowJson(const TelegramFile& read);
 
 // JSON text that never fails: bytes that are not UTF-8 (a file name, say)
 // are replaced by U+FFFD.

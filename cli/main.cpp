@@ -13,10 +13,12 @@
 #include <iostream>
 #include <thread>
 
+#include "check/Batch.h"
+#include "check/Keys.h"
+#include "check/TelegramFile.h"
 #include "cli/Format.h"
-#include "cli/Telegrams.h"
-#include "telegram/MessageError.h"
-#include "telegram/Text.h"
+#include "core/MessageError.h"
+#include "core/Text.h"
 
 using namespace ravelin;
 using namespace ravelin::cli;
@@ -79,51 +81,37 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   KeySource keys;
   if (withFile) {
     // The key file is read once for the whole run.
-    std::optional<std::string> text;
     try {
-      text = ReadWholeFile(o.keyFile);
-    } catch (const std::exception&) {
-    }
-    if (!text) {
-      std::cerr << "Fehler beim Öffnen der Schlüssel-Datei\n";
-      return kUsage;
-    }
-    try {
-      std::vector<SchluesselEintrag> table;
-      AnalyseSchluesselDatei(text->c_str(), table);
-      keys.table = std::move(table);
+      keys = KeySource::FromFile(o.keyFile, FileOrigin::Named);
     } catch (const MessageError& e) {
       std::cerr << e.text() << "\n";
       return kUsage;
-    } catch (const std::exception&) {
-      std::cerr << "Unbekannter Fehler bei der Analyse der Schlüssel-Datei\n";
-      return kUsage;
     }
   } else {
-    keys.x = o.x;
-    keys.y = o.y;
+    keys = KeySource::FromTexts(o.x, o.y);
   }
 
   unsigned threads = o.threads;
   if (cmd.count("-j") == 0) threads = std::max(1u, std::thread::hardware_concurrency());
 
   bool allIntact = true;
-  CheckAll(o.telegrams, keys, threads, [&](std::size_t i, const CheckOutcome& outcome) {
-    allIntact = allIntact && outcome.intact;
-    if (o.json)
-      Write(Dump(CheckJson(o.telegrams[i], outcome)) + "\n");
-    else
-      Write(o.telegrams[i] + ": " + OneLine(outcome.message) + "\n");
-  });
+  BatchCheck batch(o.telegrams, FileOrigin::Named, std::move(keys), threads,
+                   [&](std::size_t i, const CheckOutcome& outcome) {
+                     allIntact = allIntact && outcome.intact();
+                     if (o.json)
+                       Write(Dump(CheckJson(o.telegrams[i], outcome)) + "\n");
+                     else
+                       Write(o.telegrams[i] + ": " + OneLine(outcome.finding.message) + "\n");
+                   });
+  batch.Wait();
   return Finish(allIntact ? kAllIntact : kNotIntact);
 }
 
 int RunShow(bool json, bool csv, const std::string& path) {
   if (json && csv) return UsageError("--json und --csv schließen einander aus");
-  std::string text;
-  ReadResult read;
+  TelegramFile read;
   try {
-    read = ReadTelegramFile(path, text);
+    read = ReadTelegramFile(path, FileOrigin::Named);
   } catch (const MessageError& e) {
     std::cerr << e.text() << "\n";
     return kNotIntact;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
-#include "telegram/Text.h"
+#include "core/Text.h"
 
 namespace ravelin::forms {
 

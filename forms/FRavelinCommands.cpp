@@ -1,10 +1,8 @@
 // The commands of the main window: open a telegram, read a key file, check
 // the signature, show the other windows. Each catches its own errors, writes
 // the status line first and then shows the message box.
-#include <climits>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include <QAction>
@@ -25,8 +23,13 @@
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
 #include "forms/UiDialogs.h"
-#include "telegram/MessageError.h"
-#include "telegram/Text.h"
+#include "check/Check.h"
+#include "check/Keys.h"
+#include "check/Messages.h"
+#include "check/TelegramFile.h"
+#include "check/View.h"
+#include "core/MessageError.h"
+#include "core/Text.h"
 
 namespace ravelin::forms {
 
@@ -35,51 +38,30 @@ namespace {
 const QString kOpenDSfGTitle = QStringLiteral("DSfG-Datei öffnen");
 const QString kOpenDSfGFilter = QStringLiteral("DSfG-Datei|*.DSfG|Alle Dateien|*.*");
 const QString kOpenDSfGCaption = QStringLiteral("DSfG-Telegramm öffnen");
-const QString kOpenDSfGFailed = QStringLiteral("Fehler beim Öffnen des DSfG-Telegramms");
 
 const QString kOpenKeysTitle = QStringLiteral("Schlüssel-Datei öffnen");
 const QString kOpenKeysFilter = QStringLiteral("Comma Separated Values|*.csv|Alle Dateien|*.*");
 const QString kOpenKeysCaption = QStringLiteral("Schlüssel-Datei öffnen");
-// The status line and the box word this failure differently; both are kept as users know them.
-const QString kOpenKeysFailedStatus = QStringLiteral("Fehler beim Öffnen der Schlüssel-Datei");
-const QString kOpenKeysFailedBox = QStringLiteral("Fehler beim Öffnen des Schlüssel-Datei");
 const char* const kNoTelegramYet = "Es liegt noch kein DSfG-Telegramm vor, bitte erst DSfG-Telegramm öffnen";
 
 const QString kCheckCaption = QStringLiteral("Überprüfung der Signatur");
-const QString kCheckIntact = QStringLiteral("Signatur überprüft: DSfG Telegramm unversehrt");
-const QString kCheckFailed = QStringLiteral("Unbekannter Fehler bei der Überprüfung der Signatur");
 
-// A file that cannot serve as input: it is no regular file, cannot be read,
-// or is too large for the 32-bit lengths of the readers. Carries no message
-// text, so each command reports it in its own words.
-class UnreadableFile : public std::runtime_error {
- public:
-  UnreadableFile() : std::runtime_error("unreadable file") {}
-};
+// A path from a dialog or a drop as the file system spells it.
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The whole file as bytes; the string keeps a NUL behind them.
-std::string ReadFileBytes(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isFile() || info.size() >= INT32_MAX) throw UnreadableFile();
-  std::optional<std::string> bytes = ReadWholeFile(QFile::encodeName(path).toStdString());
-  if (!bytes || bytes->size() >= static_cast<std::size_t>(INT32_MAX)) throw UnreadableFile();
-  return std::move(*bytes);
-}
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Texts from telegram and key files are Windows-1252 bytes; decoded for display only.
-QString FromFile(const std::string& bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
-
-// A bus address letter as a field text; the byte 0 (no sender field) shows nothing.
-QString AddressText(char address) { return address == 0 ? QString() : FromFile(std::string(1, address)); }
+QString FromFile(const std::string& bytes) { return Text(Cp1252ToUtf8(bytes)); }
 
 QString MessageText(const MessageError& error) { return QString::fromStdString(error.text()); }
 
-QString OnOneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+QString OnOneLine(const std::string& text) { return Text(OneLine(text)); }
 
 // The bytes a key field hands to the check: what the user sees, one byte per
 // character in Windows-1252's Latin-1 range. A character outside it becomes
 // "?", which the check then reports as a bad hexadecimal digit.
-QByteArray KeyBytes(const QLineEdit* field) { return field->text().toLatin1(); }
+std::string KeyBytes(const QLineEdit* field) { return field->text().toLatin1().toStdString(); }
 
 }  // namespace
 
@@ -102,10 +84,8 @@ void TFrmMain::OpenTelegramFile(const QString& path) {
                              static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil2)})
       field->clear();
 
-    TelegrammText.clear();
-    TelegrammText = ReadFileBytes(path);
-    ReadTelegram(TelegrammText.c_str(), static_cast<int32_t>(TelegrammText.size()), TelegrammInfo, Nutzdaten,
-                 NutzdatenTabelle);
+    ReadTelegramFile(LocalPath(path), FileOrigin::Chosen, TelegrammText, TelegrammInfo, Nutzdaten,
+                     NutzdatenTabelle);
     if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTable(NutzdatenTabelle);
 
     TelegrammGeladen = true;
@@ -118,20 +98,15 @@ void TFrmMain::OpenTelegramFile(const QString& path) {
                                  TelegrammInfo.AbsenderKennung.value_or(std::string()) == previousKennung &&
                                  TelegrammInfo.Empfaenger == previousEmpfaenger;
 
-    Ed_Telegramm_Empfaenger->setText(AddressText(TelegrammInfo.Empfaenger));
-    Ed_Telegramm_Absender->setText(AddressText(TelegrammInfo.Absender));
-    Ed_Telegramm_AbsenderKennung->setText(FromFile(TelegrammInfo.AbsenderKennung.value_or(std::string())));
-    Ed_Telegramm_Sign_Version->setText(QString::number(TelegrammInfo.Sign_Version));
-    Ed_Telegramm_Sign_Datum->setText(QStringLiteral("%1.%2.%3")
-                                         .arg(TelegrammInfo.Sign_Tag)
-                                         .arg(TelegrammInfo.Sign_Monat)
-                                         .arg(TelegrammInfo.Sign_Jahr));
-    Ed_Telegramm_Sign_Zeit->setText(QStringLiteral("%1:%2:%3")
-                                        .arg(TelegrammInfo.Sign_Stunde)
-                                        .arg(TelegrammInfo.Sign_Minute)
-                                        .arg(TelegrammInfo.Sign_Sekunde));
-    Ed_Telegramm_Sign_Teil1->setText(FromFile(TelegrammInfo.Sign_Teil1));
-    Ed_Telegramm_Sign_Teil2->setText(FromFile(TelegrammInfo.Sign_Teil2));
+    const TelegramView view = MakeView(TelegrammInfo);
+    Ed_Telegramm_Empfaenger->setText(Text(view.receiver));
+    Ed_Telegramm_Absender->setText(Text(view.sender));
+    Ed_Telegramm_AbsenderKennung->setText(Text(view.identification));
+    Ed_Telegramm_Sign_Version->setText(Text(view.keyVersion));
+    Ed_Telegramm_Sign_Datum->setText(Text(view.date));
+    Ed_Telegramm_Sign_Zeit->setText(Text(view.time));
+    Ed_Telegramm_Sign_Teil1->setText(Text(view.r));
+    Ed_Telegramm_Sign_Teil2->setText(Text(view.s));
 
     if (!senderUnchanged) {
       SchluesselTabelle.clear();
@@ -144,12 +119,12 @@ void TFrmMain::OpenTelegramFile(const QString& path) {
     }
     // Sender unchanged with keys the user typed: they stay, and so does the check's state.
   } catch (const MessageError& error) {
-    SetStatus(OnOneLine(MessageText(error)));
+    SetStatus(OnOneLine(error.text()));
     dialogs_.Message(this, kOpenDSfGCaption, MessageText(error));
     ResetAfterFailedOpen();
   } catch (...) {
-    SetStatus(kOpenDSfGFailed);
-    dialogs_.Message(this, kOpenDSfGCaption, kOpenDSfGFailed);
+    SetStatus(kOpenTelegramFailed);
+    dialogs_.Message(this, kOpenDSfGCaption, kOpenTelegramFailed);
     ResetAfterFailedOpen();
   }
 }
@@ -175,27 +150,30 @@ void TFrmMain::SchluesselDateiOeffnenClick() {
     const std::optional<QString> path = dialogs_.OpenFile(this, kOpenKeysTitle, kOpenKeysFilter);
     if (!path) return;
 
-    SchluesselDateiText.clear();
-    SchluesselDateiText = ReadFileBytes(*path);
-    AnalyseSchluesselDatei(SchluesselDateiText.c_str(), SchluesselTabelle);
-    const SchluesselEintrag& entry = AnalyseSchluessel(SchluesselTabelle, TelegrammInfo.Absender);
+    ReadKeyFile(LocalPath(*path), FileOrigin::Chosen, SchluesselDateiText, SchluesselTabelle);
+    const KeyTexts entry = ChooseKey(SchluesselTabelle, TelegrammInfo.Absender);
     // Copied first: setting a field runs CheckKeys, which must not see a half-set key.
-    const QString keyX = FromFile(entry.Key_x);
-    const QString keyY = FromFile(entry.Key_y);
+    const QString keyX = FromFile(entry.x);
+    const QString keyY = FromFile(entry.y);
     Ed_PublicKey_X->setText(keyX);
     Ed_PublicKey_Y->setText(keyY);
 
     SchluesselAusDatei = true;
     SetCheckEnabled(true);
     SetStatus(QStringLiteral("Schlüssel-Datei <%1> geöffnet").arg(*path));
+  } catch (const KeyFileUnreadable&) {
+    // The status line and the box word this failure differently, as users know them.
+    ResetAfterFailedKeyFile();
+    SetStatus(kOpenKeyFileFailed);
+    dialogs_.Message(this, kOpenKeysCaption, kOpenKeyFileFailedBox);
   } catch (const MessageError& error) {
     ResetAfterFailedKeyFile();
     SetStatus(MessageText(error));
     dialogs_.Message(this, kOpenKeysCaption, MessageText(error));
   } catch (...) {
     ResetAfterFailedKeyFile();
-    SetStatus(kOpenKeysFailedStatus);
-    dialogs_.Message(this, kOpenKeysCaption, kOpenKeysFailedBox);
+    SetStatus(kOpenKeyFileFailed);
+    dialogs_.Message(this, kOpenKeysCaption, kOpenKeyFileFailedBox);
   }
 }
 
@@ -207,22 +185,10 @@ void TFrmMain::ResetAfterFailedKeyFile() {
 }
 
 void TFrmMain::Bt_CheckSignaturClick() {
-  try {
-    const QByteArray keyX = KeyBytes(Ed_PublicKey_X);
-    const QByteArray keyY = KeyBytes(Ed_PublicKey_Y);
-    const auto* userData = reinterpret_cast<const uint8_t*>(TelegrammText.c_str()) + Nutzdaten.NutzdatenStart;
-    Signature signature(workspaces_, userData, Nutzdaten.NutzdatenLaenge, TelegrammInfo.Sign_Teil1.c_str(),
-                        TelegrammInfo.Sign_Teil2.c_str(), keyX.constData(), keyY.constData());
-    signature.Verify();
-    SetStatus(kCheckIntact);
-    dialogs_.Message(this, kCheckCaption, kCheckIntact);
-  } catch (const MessageError& error) {
-    SetStatus(OnOneLine(MessageText(error)));
-    dialogs_.Message(this, kCheckCaption, MessageText(error));
-  } catch (...) {
-    SetStatus(kCheckFailed);
-    dialogs_.Message(this, kCheckCaption, kCheckFailed);
-  }
+  const Finding finding =
+      VerifyTelegram(workspaces_, TelegrammText, TelegrammInfo, Nutzdaten, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y));
+  SetStatus(OnOneLine(finding.message));
+  dialogs_.Message(this, kCheckCaption, Text(finding.message));
 }
 
 void TFrmMain::Menu_Signatur_pruefenClick() { Bt_CheckSignatur->click(); }

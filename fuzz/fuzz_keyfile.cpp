@@ -7,7 +7,7 @@
 
 #include "fuzz/FuzzInput.h"
 #include "keys/KeyFile.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 using namespace ravelin;
 

@@ -14,7 +14,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/P192Oracle.h"
 #include "keys/Signature.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 using namespace ravelin;
 

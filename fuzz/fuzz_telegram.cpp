@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "telegram/Telegram.h"
 #include "telegram/UserDataTable.h"
 

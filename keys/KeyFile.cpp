@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "telegram/UserDataTable.h"
 
 namespace ravelin {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "keys/P192.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 namespace ravelin {
 
@@ -150,6 +150,7 @@ void Signature::CalcHash() {
 }
 
 void Signature::Verify() {
+  verifyResult = ESLR_OK;
   try {
     Check(esl_initVerifyECDSA(ws.signWorkSpace.get(), kP192Domain, kP192Extension), kInitVerify);
     CalcHash();
@@ -157,6 +158,7 @@ void Signature::Verify() {
         esl_verifyECDSA(ws.signWorkSpace.get(), sizeof digestBlock, digestBlock, keyX.data(), keyY.data(),
                         static_cast<uint16_t>(signatureLength), r.data(), static_cast<uint16_t>(signatureLength),
                         s.data());
+    verifyResult = result;
     RaiseForVerifyResult(result);
   } catch (const MessageError&) {
     throw;

@@ -33,6 +33,10 @@ class Signature {
   // Calling it again hashes afresh and gives the same verdict.
   void Verify();
 
+  // What esl_verifyECDSA answered in the last Verify; ESLR_OK before the
+  // library was asked (a failure of the set-up or the hash leaves it so).
+  EslResult VerifyResult() const { return verifyResult; }
+
   // 4 zero bytes followed by the RIPEMD-160 digest, after Verify.
   const uint8_t* DigestBlock() const { return digestBlock; }
 
@@ -55,6 +59,7 @@ class Signature {
   int32_t keyLength = 24;
   int32_t signatureLength = 24;
   uint8_t digestBlock[24] = {};
+  EslResult verifyResult = ESLR_OK;
 };
 
 }  // namespace ravelin

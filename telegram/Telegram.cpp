@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 namespace ravelin {
 

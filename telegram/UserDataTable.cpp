@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "telegram/Telegram.h"
 
 namespace ravelin {

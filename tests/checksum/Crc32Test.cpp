@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checksum/Crc32.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 namespace ravelin {
 namespace {

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "keys/Signature.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "telegram/Telegram.h"
-#include "telegram/Text.h"
+#include "core/FileBytes.h"
+#include "core/Text.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::hostile {
@@ -86,7 +87,7 @@ struct OpenedTelegram {
 
 inline OpenedTelegram OpenTelegram(const std::string& path) {
   OpenedTelegram t;
-  const std::optional<std::string> bytes = ReadWholeFile(path);
+  const std::optional<std::string> bytes = ReadWholeFile(path, FileOrigin::Chosen);
   if (!bytes) {
     t.error = kOeffnenTelegramm;
     return t;

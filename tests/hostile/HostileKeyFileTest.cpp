@@ -24,7 +24,7 @@ struct Selection {
 
 Selection SelectFromFile(const std::string& path, char sender) {
   Selection out;
-  const std::optional<std::string> text = ReadWholeFile(path);
+  const std::optional<std::string> text = ReadWholeFile(path, FileOrigin::Chosen);
   if (!text) {
     out.error = "Fehler beim Öffnen der Schlüssel-Datei";
     return out;
@@ -112,8 +112,8 @@ TEST(HostileKeyFileTest, TenThousandByteLine) {
 TEST(HostileKeyFileTest, DirectoryIsNoKeyFile) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.Path("keys.csv"));
-  EXPECT_FALSE(ReadWholeFile(dir.Path("keys.csv")).has_value());
-  EXPECT_FALSE(ReadWholeFile(dir.Path("fehlt.csv")).has_value());
+  EXPECT_FALSE(ReadWholeFile(dir.Path("keys.csv"), FileOrigin::Chosen).has_value());
+  EXPECT_FALSE(ReadWholeFile(dir.Path("fehlt.csv"), FileOrigin::Chosen).has_value());
 }
 
 TEST(HostileKeyFileTest, UnreadableFileIsNoKeyFile) {
@@ -121,7 +121,7 @@ TEST(HostileKeyFileTest, UnreadableFileIsNoKeyFile) {
   ScratchDir dir;
   const std::string path = dir.Write("keys.csv", KeyFileLine('B', "", MakeKey(1)));
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  EXPECT_FALSE(ReadWholeFile(path).has_value());
+  EXPECT_FALSE(ReadWholeFile(path, FileOrigin::Chosen).has_value());
 }
 
 #ifdef RAVELIN_CLI

@@ -260,7 +260,7 @@ TEST(HostileTelegramTest, SeventyThousandUserDataBytesVerify) {
 TEST(HostileTelegramTest, TelegramThatIsADirectoryCannotBeOpened) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.Path("ordner.DSfG"));
-  EXPECT_FALSE(ReadWholeFile(dir.Path("ordner.DSfG")).has_value());
+  EXPECT_FALSE(ReadWholeFile(dir.Path("ordner.DSfG"), FileOrigin::Chosen).has_value());
   const OpenedTelegram t = OpenTelegram(dir.Path("ordner.DSfG"));
   ASSERT_TRUE(t.error.has_value());
   EXPECT_EQ(*t.error, kOeffnenTelegramm);

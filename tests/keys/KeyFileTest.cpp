@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "keys/KeyFile.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 namespace ravelin {
 namespace {

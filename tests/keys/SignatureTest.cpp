@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "keys/Signature.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "tools/fixture/OpenSsl.h"
 #include "tools/fixture/TelegramFixture.h"
 

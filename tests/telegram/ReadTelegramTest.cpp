@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "telegram/Telegram.h"
 #include "tests/telegram/Control.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 #include "telegram/UserDataTable.h"
 #include "tests/telegram/Control.h"
 

@@ -16,7 +16,7 @@
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
 #include "forms/UiDialogs.h"
-#include "telegram/MessageError.h"
+#include "core/MessageError.h"
 
 using namespace ravelin::forms;
 using namespace ravelin::forms::testing;
@@ -365,4 +365,4 @@ class StartupTest : public QObject {
 };
 
 RAVELIN_GUI_TEST_MAIN(StartupTest)
-#include "startup_test.moc"
+#include "StartupTest.moc"

@@ -195,4 +195,4 @@ class KeysTest : public QObject {
 };
 
 RAVELIN_GUI_TEST_MAIN(KeysTest)
-#include "keys_test.moc"
+#include "KeysTest.moc"

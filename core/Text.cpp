@@ -1,37 +1,9 @@
-// Whole-file reading and the Windows-1252 decoding used for display.
-#include "telegram/Text.h"
+// The Windows-1252 decoding used for display, and the one-line form of a message.
+#include "core/Text.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 
 namespace ravelin {
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
-  // Devices and sockets are no files: /dev/zero or a terminal would never end.
-  struct stat info;
-  if (fstat(fileno(file.get()), &info) != 0) return std::nullopt;
-  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) return std::nullopt;
-  if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) return std::nullopt;
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    if (got > kMaxFileBytes - bytes.size()) return std::nullopt;
-    bytes.append(chunk, got);
-    if (got < sizeof chunk) break;
-  }
-  // A directory opens but cannot be read; a read error must not pass as a
-  // shorter file.
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
 
 namespace {
 
@@ -70,6 +42,11 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
     }
   }
   return out;
+}
+
+std::string OneLine(std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  return message;
 }
 
 }  // namespace ravelin

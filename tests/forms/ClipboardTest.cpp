@@ -207,4 +207,4 @@ class ClipboardTest : public QObject {
 };
 
 RAVELIN_GUI_TEST_MAIN(ClipboardTest)
-#include "clipboard_test.moc"
+#include "ClipboardTest.moc"

@@ -192,4 +192,4 @@ class CheckTest : public QObject {
 };
 
 RAVELIN_GUI_TEST_MAIN(CheckTest)
-#include "check_test.moc"
+#include "CheckTest.moc"

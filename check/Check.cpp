@@ -1,0 +1,54 @@
+#include "check/Check.h"
+
+#include "check/Messages.h"
+#include "core/MessageError.h"
+
+namespace ravelin {
+
+Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, const TelegrammInfo& info,
+                       const UserDataLocation& where, const std::string& x, const std::string& y) {
+  EslResult libraryAnswer = ESLR_OK;
+  try {
+    const auto* userData = reinterpret_cast<const uint8_t*>(text.c_str()) + where.NutzdatenStart;
+    Signature signature(workspaces, userData, where.NutzdatenLaenge, info.Sign_Teil1.c_str(), info.Sign_Teil2.c_str(),
+                        x.c_str(), y.c_str());
+    try {
+      signature.Verify();
+    } catch (...) {
+      libraryAnswer = signature.VerifyResult();
+      throw;
+    }
+    return {Verdict::Intact, kIntactText};
+  } catch (const MessageError& e) {
+    const Verdict verdict = libraryAnswer == ESLR_SIGNATURE_INVALID ? Verdict::Falsch : Verdict::NotCheckable;
+    return {verdict, e.text()};
+  } catch (const std::exception&) {
+    return {Verdict::NotCheckable, kCheckFailed};
+  }
+}
+
+CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
+                               CryptoWorkspaces& workspaces) {
+  CheckOutcome outcome;
+  TelegramFile file;
+  try {
+    ReadTelegramFile(path, origin, file.text, file.info, file.where, file.table);
+  } catch (const MessageError& e) {
+    outcome.finding = {Verdict::NotCheckable, e.text()};
+    return outcome;
+  }
+  outcome.info = file.info;
+  outcome.userDataBytes = file.where.NutzdatenLaenge;
+  outcome.records = file.table.size();
+  try {
+    const KeyTexts key = ChooseKey(keys, file.info.Absender);
+    outcome.finding = VerifyTelegram(workspaces, file.text, file.info, file.where, key.x, key.y);
+  } catch (const MessageError& e) {
+    outcome.finding = {Verdict::NotCheckable, e.text()};
+  } catch (const std::exception&) {
+    outcome.finding = {Verdict::NotCheckable, kCheckFailed};
+  }
+  return outcome;
+}
+
+}  // namespace ravelin

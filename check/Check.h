@@ -1,0 +1,51 @@
+// The check of one telegram, from a file name or from a telegram already
+// read, to its verdict and the exact message.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "check/Keys.h"
+#include "check/TelegramFile.h"
+#include "keys/Signature.h"
+
+namespace ravelin {
+
+enum class Verdict {
+  Intact,        // the signature is valid
+  Falsch,        // the library found the signature false (ESLR_SIGNATURE_INVALID)
+  NotCheckable,  // every other failure: file, telegram, key, signature format
+  NotChecked,    // a batch was cancelled before this telegram started
+};
+
+// The verdict and its message: kIntactText, or the fixed German text of the
+// failing step with its line feeds.
+struct Finding {
+  Verdict verdict = Verdict::NotCheckable;
+  std::string message;
+};
+
+// Verifies the user data of a telegram held in `text` (as ReadTelegramFile
+// left it) with the key texts `x` and `y` (as typed: any length, any bytes).
+// Never raises; `workspaces` belong to the calling thread during the call.
+Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, const TelegrammInfo& info,
+                       const UserDataLocation& where, const std::string& x, const std::string& y);
+
+// The verdict on one telegram file with what was read of it.
+struct CheckOutcome {
+  Finding finding;
+  std::optional<TelegrammInfo> info;  // none when the telegram could not be read
+  int32_t userDataBytes = 0;
+  std::size_t records = 0;
+
+  bool intact() const { return finding.verdict == Verdict::Intact; }
+};
+
+// Reads the file, chooses its key and verifies it. Never raises (but
+// std::bad_alloc): every failure becomes the outcome's finding.
+CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
+                               CryptoWorkspaces& workspaces);
+
+}  // namespace ravelin

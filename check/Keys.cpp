@@ -1,0 +1,47 @@
+#include "check/Keys.h"
+
+#include "check/Messages.h"
+
+namespace ravelin {
+
+KeyFileUnreadable::KeyFileUnreadable() : MessageError(kOpenKeyFileFailed) {}
+
+void ReadKeyFile(const std::string& path, FileOrigin origin, std::string& text, std::vector<SchluesselEintrag>& table) {
+  text.clear();
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadWholeFile(path, origin);
+  } catch (const std::exception&) {
+  }
+  if (!bytes) throw KeyFileUnreadable();
+  text = std::move(*bytes);
+  AnalyseSchluesselDatei(text.c_str(), table);
+}
+
+KeySource KeySource::FromFile(const std::string& path, FileOrigin origin) {
+  KeySource keys;
+  std::string text;
+  std::vector<SchluesselEintrag> table;
+  ReadKeyFile(path, origin, text, table);
+  keys.table = std::move(table);
+  return keys;
+}
+
+KeySource KeySource::FromTexts(std::string x, std::string y) {
+  KeySource keys;
+  keys.x = std::move(x);
+  keys.y = std::move(y);
+  return keys;
+}
+
+KeyTexts ChooseKey(const std::vector<SchluesselEintrag>& table, char sender) {
+  const SchluesselEintrag& entry = AnalyseSchluessel(table, sender);
+  return {entry.Key_x, entry.Key_y};
+}
+
+KeyTexts ChooseKey(const KeySource& keys, char sender) {
+  if (!keys.table) return {keys.x, keys.y};
+  return ChooseKey(*keys.table, sender);
+}
+
+}  // namespace ravelin

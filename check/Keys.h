@@ -1,0 +1,46 @@
+// The public key of a check: read from a key file and chosen by the
+// telegram's sender, or given as two texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/FileBytes.h"
+#include "core/MessageError.h"
+#include "keys/KeyFile.h"
+
+namespace ravelin {
+
+// A key file that could not be read at all (as opposed to one whose lines
+// the key reader refused). Carries kOpenKeyFileFailed.
+class KeyFileUnreadable : public MessageError {
+ public:
+  KeyFileUnreadable();
+};
+
+// Reads the key file at `path` whole into `text` and analyses it into
+// `table`. Raises KeyFileUnreadable when the file is not accepted or cannot
+// be read (`text` then empty, `table` untouched), and AnalyseSchluesselDatei's
+// messages when no line is valid.
+void ReadKeyFile(const std::string& path, FileOrigin origin, std::string& text, std::vector<SchluesselEintrag>& table);
+
+// Where each telegram's key comes from: the table of a key file (each
+// telegram takes the entry of its own sender) or two texts given for all.
+struct KeySource {
+  std::optional<std::vector<SchluesselEintrag>> table;
+  std::string x, y;
+
+  static KeySource FromFile(const std::string& path, FileOrigin origin);
+  static KeySource FromTexts(std::string x, std::string y);
+};
+
+// The two key texts for a telegram from `sender`. Raises AnalyseSchluessel's
+// messages when the table holds no key for that sender.
+struct KeyTexts {
+  std::string x, y;
+};
+KeyTexts ChooseKey(const KeySource& keys, char sender);
+KeyTexts ChooseKey(const std::vector<SchluesselEintrag>& table, char sender);
+
+}  // namespace ravelin

@@ -1,0 +1,13 @@
+#include "check/Messages.h"
+
+namespace ravelin {
+
+const char* const kOpenTelegramFailed = "Fehler beim Öffnen des DSfG-Telegramms";
+const char* const kOpenKeyFileFailed = "Fehler beim Öffnen der Schlüssel-Datei";
+// The window's box has always worded it so; users know both forms.
+const char* const kOpenKeyFileFailedBox = "Fehler beim Öffnen des Schlüssel-Datei";
+const char* const kIntactText = "Signatur überprüft: DSfG Telegramm unversehrt";
+const char* const kCheckFailed = "Unbekannter Fehler bei der Überprüfung der Signatur";
+const char* const kNotCheckedCancelled = "nicht geprüft (abgebrochen)";
+
+}  // namespace ravelin

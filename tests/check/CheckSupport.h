@@ -1,0 +1,75 @@
+// A scratch folder of fixture telegrams and key files for the checking core's
+// tests; the expected texts are written out by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/fixture/TelegramFixture.h"
+
+namespace ravelin::checktest {
+
+const std::string kIntact = "Signatur überprüft: DSfG Telegramm unversehrt";
+const std::string kFalsch =
+    "Crypt: Signatur wurde überprüft und als FALSCH erkannt,\n\n - entweder ist das Telegramm beschädigt oder\n"
+    " - oder es wurde der falsche Schlüssel gewählt";
+const std::string kOpenFailed = "Fehler beim Öffnen des DSfG-Telegramms";
+const std::string kNoStart = "Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden";
+const std::string kNoKey = "Analyse der Schlüssel: Keine passenden Schlüssel gefunden";
+const std::string kBadKeyX = "Öffentlicher Schlüssel Teil 1 (X) fehlerhaft";
+const std::string kKeyInvalid = "Crypt: Signatur konnte nicht überprüft werden, Schlüssel ungültig";
+const std::string kNoValidKeys = "Schlüsseldatei enthält keine gültigen Schlüssel";
+const std::string kKeyFileOpenFailed = "Fehler beim Öffnen der Schlüssel-Datei";
+
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravelin-check-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = Path(name);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// A signed telegram from `sender` with two records, signed by MakeKey(keyNumber).
+inline fixture::TelegramParts Parts(char sender = 'B', unsigned keyNumber = 1) {
+  fixture::TelegramParts parts;
+  parts.sender = sender;
+  parts.identification = "Station K\xF6ln";
+  parts.key = fixture::MakeKey(keyNumber);
+  parts.records = {{"caaad", "1234", "47F3A1C0", "1", "0", "8F3A"}, {"caaad", "1235", "47F3A9D0", "2", "0", "1B2C"}};
+  return parts;
+}
+
+// The same telegram with one value of its user data changed after signing
+// (the block check is made right again), so that only the signature can tell.
+inline std::string Tampered(fixture::TelegramParts parts) {
+  const fixture::SignatureHex signature = fixture::SignUserData(fixture::BuildUserData(parts), parts.key);
+  parts.r = signature.r;
+  parts.s = signature.s;
+  parts.records[0][1] = "1284";
+  return fixture::BuildTelegram(parts);
+}
+
+}  // namespace ravelin::checktest

@@ -1,0 +1,162 @@
+// The whole path from a file name to a verdict on fixture telegrams: intact,
+// FALSCH and every kind of failure, with a key file or with typed key texts.
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "check/Check.h"
+#include "check/Keys.h"
+#include "check/Messages.h"
+#include "check/TelegramFile.h"
+#include "core/MessageError.h"
+#include "tests/check/CheckSupport.h"
+
+namespace ravelin {
+namespace {
+
+using namespace checktest;
+
+class CheckTelegramFileTest : public ::testing::Test {
+ protected:
+  CheckOutcome Check(const std::string& path, const KeySource& keys, FileOrigin origin = FileOrigin::Chosen) {
+    return CheckTelegramFile(path, origin, keys, *workspaces_);
+  }
+  KeySource KeysOf(unsigned number) {
+    const fixture::TestKey key = fixture::MakeKey(number);
+    return KeySource::FromTexts(key.x, key.y);
+  }
+  KeySource KeyFile(const std::string& lines) {
+    return KeySource::FromFile(scratch_.Write("keys.csv", lines), FileOrigin::Chosen);
+  }
+
+  Scratch scratch_;
+  std::unique_ptr<CryptoWorkspaces> workspaces_ = std::make_unique<CryptoWorkspaces>();
+};
+
+TEST_F(CheckTelegramFileTest, IntactWithTypedKeyAndWithKeyFile) {
+  const std::string path = scratch_.Write("a.DSfG", fixture::BuildTelegram(Parts('B', 1)));
+  const std::string keyLines =
+      fixture::KeyFileLine('A', "", fixture::MakeKey(2)) + fixture::KeyFileLine('B', "", fixture::MakeKey(1));
+  for (const KeySource& keys : {KeysOf(1), KeyFile(keyLines)}) {
+    const CheckOutcome outcome = Check(path, keys);
+    EXPECT_EQ(outcome.finding.verdict, Verdict::Intact);
+    EXPECT_EQ(outcome.finding.message, kIntact);
+    EXPECT_TRUE(outcome.intact());
+    ASSERT_TRUE(outcome.info.has_value());
+    EXPECT_EQ(outcome.info->Absender, 'B');
+    EXPECT_EQ(outcome.records, 2u);
+    EXPECT_GT(outcome.userDataBytes, 0);
+  }
+}
+
+TEST_F(CheckTelegramFileTest, FalschExactlyWhenTheLibraryFindsTheSignatureFalse) {
+  const std::string tampered = scratch_.Write("tampered.DSfG", Tampered(Parts('B', 1)));
+  const std::string good = scratch_.Write("good.DSfG", fixture::BuildTelegram(Parts('B', 1)));
+  struct Case {
+    const char* name;
+    std::string path;
+    KeySource keys;
+  } cases[] = {{"tampered user data", tampered, KeysOf(1)}, {"another sender's key", good, KeysOf(2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CheckOutcome outcome = Check(c.path, c.keys);
+    EXPECT_EQ(outcome.finding.verdict, Verdict::Falsch);
+    EXPECT_EQ(outcome.finding.message, kFalsch);
+    EXPECT_TRUE(outcome.info.has_value());
+  }
+}
+
+TEST_F(CheckTelegramFileTest, EveryOtherFailureIsNotCheckableWithItsMessage) {
+  const std::string good = scratch_.Write("good.DSfG", fixture::BuildTelegram(Parts('B', 1)));
+  const std::string fromC = scratch_.Write("c.DSfG", fixture::BuildTelegram(Parts('C', 1)));
+  const std::string noTelegram = scratch_.Write("text.DSfG", "keine Daten\n");
+  const fixture::TestKey key = fixture::MakeKey(1);
+  // A point off the curve: the key is refused before any signature is computed.
+  const std::string offCurveY = key.y.substr(0, 47) + (key.y[47] == '0' ? "1" : "0");
+  struct Case {
+    const char* name;
+    std::string path;
+    KeySource keys;
+    std::string message;
+    bool read;
+  } cases[] = {
+      {"missing file", scratch_.Path("fehlt.DSfG"), KeysOf(1), kOpenFailed, false},
+      {"directory", scratch_.Path(""), KeysOf(1), kOpenFailed, false},
+      {"no telegram", noTelegram, KeysOf(1), kNoStart, false},
+      {"no key for the sender", fromC, KeyFile(fixture::KeyFileLine('B', "", key)), kNoKey, true},
+      {"key text not hexadecimal", good, KeySource::FromTexts("Z" + key.x.substr(1), key.y), kBadKeyX, true},
+      {"key not on the curve", good, KeySource::FromTexts(key.x, offCurveY), kKeyInvalid, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CheckOutcome outcome = Check(c.path, c.keys);
+    EXPECT_EQ(outcome.finding.verdict, Verdict::NotCheckable);
+    EXPECT_EQ(outcome.finding.message, c.message);
+    EXPECT_EQ(outcome.info.has_value(), c.read);
+  }
+}
+
+TEST_F(CheckTelegramFileTest, FifoIsRefusedWhenChosenWithoutBeingOpened) {
+  const std::string fifo = scratch_.Path("pipe.DSfG");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Opening a FIFO without a writer would block this test for ever.
+  const CheckOutcome outcome = Check(fifo, KeysOf(1), FileOrigin::Chosen);
+  EXPECT_EQ(outcome.finding.verdict, Verdict::NotCheckable);
+  EXPECT_EQ(outcome.finding.message, kOpenFailed);
+}
+
+TEST(ReadKeyFile, UnreadableAndInvalidKeyFiles) {
+  Scratch scratch;
+  std::string text = "old";
+  std::vector<SchluesselEintrag> table(1);
+  EXPECT_THROW(ReadKeyFile(scratch.Path("fehlt.csv"), FileOrigin::Chosen, text, table), KeyFileUnreadable);
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(table.size(), 1u);
+  try {
+    ReadKeyFile(scratch.Path("fehlt.csv"), FileOrigin::Chosen, text, table);
+  } catch (const MessageError& e) {
+    EXPECT_EQ(e.text(), kKeyFileOpenFailed);
+  }
+  try {
+    ReadKeyFile(scratch.Write("leer.csv", "kein;Schlüssel\r\n"), FileOrigin::Chosen, text, table);
+    ADD_FAILURE() << "a key file without a valid line was accepted";
+  } catch (const KeyFileUnreadable&) {
+    ADD_FAILURE() << "a readable key file was called unreadable";
+  } catch (const MessageError& e) {
+    EXPECT_EQ(e.text(), kNoValidKeys);
+  }
+}
+
+TEST(ChooseKey, TypedTextsServeEverySenderAndTheTableItsOwn) {
+  const fixture::TestKey one = fixture::MakeKey(1), two = fixture::MakeKey(2);
+  const KeySource typed = KeySource::FromTexts("X", "Y");
+  EXPECT_EQ(ChooseKey(typed, 'Q').x, "X");
+  EXPECT_EQ(ChooseKey(typed, 'Q').y, "Y");
+
+  Scratch scratch;
+  const KeySource file = KeySource::FromFile(
+      scratch.Write("k.csv", fixture::KeyFileLine('A', "", one) + fixture::KeyFileLine('B', "", two)),
+      FileOrigin::Chosen);
+  EXPECT_EQ(ChooseKey(file, 'B').x, two.x);
+  EXPECT_EQ(ChooseKey(file, 'A').y, one.y);
+  try {
+    ChooseKey(file, 'C');
+    ADD_FAILURE() << "a sender without a key was given one";
+  } catch (const MessageError& e) {
+    EXPECT_EQ(e.text(), kNoKey);
+  }
+}
+
+TEST(ReadTelegramFile, GivesTheBytesAndWhatTheReaderFound) {
+  Scratch scratch;
+  const std::string bytes = fixture::BuildTelegram(Parts('B', 1));
+  const TelegramFile file = ReadTelegramFile(scratch.Write("t.DSfG", bytes), FileOrigin::Chosen);
+  EXPECT_EQ(file.text, bytes);
+  EXPECT_EQ(file.info.Absender, 'B');
+  EXPECT_EQ(file.table.size(), 2u);
+  EXPECT_EQ(file.text.substr(file.where.NutzdatenStart, static_cast<std::size_t>(file.where.NutzdatenLaenge)),
+            fixture::BuildUserData(Parts('B', 1)));
+}
+
+}  // namespace
+}  // namespace ravelin

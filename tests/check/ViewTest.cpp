@@ -1,0 +1,48 @@
+// The telegram view as display text.
+#include "check/View.h"
+#include "tests/check/CheckSupport.h"
+
+namespace ravelin {
+namespace {
+
+TEST(DisplayAddress, NationalLettersAndNoSender) {
+  const struct {
+    char letter;
+    const char* shown;
+  } cases[] = {{'[', "Ä"}, {'\\', "Ö"}, {']', "Ü"}, {'A', "A"}, {'_', "_"}, {0, ""}, {'\xE4', "ä"}};
+  for (const auto& c : cases) EXPECT_EQ(DisplayAddress(c.letter), c.shown) << static_cast<int>(c.letter);
+}
+
+TEST(MakeView, FieldsWithoutLeadingZerosAndDecodedIdentification) {
+  TelegrammInfo info;
+  info.Empfaenger = '[';
+  info.Absender = ']';
+  info.AbsenderKennung = std::string("Station K\xF6ln");
+  info.Sign_Version = 7;
+  info.Sign_Tag = 2;
+  info.Sign_Monat = 4;
+  info.Sign_Jahr = 2008;
+  info.Sign_Stunde = 14;
+  info.Sign_Minute = 30;
+  info.Sign_Sekunde = 5;
+  info.Sign_Teil1 = std::string(48, 'A');
+  info.Sign_Teil2 = std::string(48, '0');
+  const TelegramView view = MakeView(info);
+  EXPECT_EQ(view.receiver, "Ä");
+  EXPECT_EQ(view.sender, "Ü");
+  EXPECT_EQ(view.identification, "Station Köln");
+  EXPECT_EQ(view.keyVersion, "7");
+  EXPECT_EQ(view.date, "2.4.2008");
+  EXPECT_EQ(view.time, "14:30:5");
+  EXPECT_EQ(view.r, std::string(48, 'A'));
+  EXPECT_EQ(view.s, std::string(48, '0'));
+
+  info.AbsenderKennung.reset();
+  info.Absender = 0;
+  const TelegramView bare = MakeView(info);
+  EXPECT_EQ(bare.identification, "");
+  EXPECT_EQ(bare.sender, "");
+}
+
+}  // namespace
+}  // namespace ravelin
