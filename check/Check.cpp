@@ -30,19 +30,20 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
                                CryptoWorkspaces& workspaces) {
   CheckOutcome outcome;
-  TelegramFile file;
+  std::string text;
+  TelegrammInfo info;
+  UserDataLocation where;
   try {
-    ReadTelegramFile(path, origin, file.text, file.info, file.where, file.table);
+    ReadTelegramFile(path, origin, text, info, where, outcome.records);
   } catch (const MessageError& e) {
     outcome.finding = {Verdict::NotCheckable, e.text()};
     return outcome;
   }
-  outcome.info = file.info;
-  outcome.userDataBytes = file.where.NutzdatenLaenge;
-  outcome.records = file.table.size();
+  outcome.info = info;
+  outcome.userDataBytes = where.NutzdatenLaenge;
   try {
-    const KeyTexts key = ChooseKey(keys, file.info.Absender);
-    outcome.finding = VerifyTelegram(workspaces, file.text, file.info, file.where, key.x, key.y);
+    const KeyTexts key = ChooseKey(keys, info.Absender);
+    outcome.finding = VerifyTelegram(workspaces, text, info, where, key.x, key.y);
   } catch (const MessageError& e) {
     outcome.finding = {Verdict::NotCheckable, e.text()};
   } catch (const std::exception&) {

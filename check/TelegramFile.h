@@ -27,7 +27,12 @@ struct TelegramFile {
 void ReadTelegramFile(const std::string& path, FileOrigin origin, std::string& text, TelegrammInfo& info,
                       UserDataLocation& where, std::vector<UserDataRow>& table);
 
-// The same, into a fresh TelegramFile.
+// The same with the records only counted, for a check that shows no table:
+// the table of a large telegram would need several times its bytes.
+void ReadTelegramFile(const std::string& path, FileOrigin origin, std::string& text, TelegrammInfo& info,
+                      UserDataLocation& where, std::size_t& records);
+
+// The same as the first, into a fresh TelegramFile.
 TelegramFile ReadTelegramFile(const std::string& path, FileOrigin origin);
 
 }  // namespace ravelin

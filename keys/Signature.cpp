@@ -71,7 +71,7 @@ Signature::Signature(CryptoWorkspaces& workspaces, const uint8_t* dataIn, int32_
     // A negative length or missing bytes never reach the hash.
     if (dataLengthIn < 0 || (dataIn == nullptr && dataLengthIn > 0)) throw MessageError(kKonstruktor);
     dataLength = dataLengthIn;
-    data.assign(dataIn, dataIn + dataLength);
+    data = dataIn;
 
     ConvertPart(r, rText, signatureLength, kTeilR);
     ConvertPart(s, sText, signatureLength, kTeilS);
@@ -95,7 +95,7 @@ Signature::Signature(CryptoWorkspaces& workspaces, const uint8_t* dataIn, int32_
 Signature::~Signature() { Release(); }
 
 void Signature::Release() {
-  std::vector<uint8_t>().swap(data);
+  data = nullptr;
   std::vector<uint8_t>().swap(r);
   std::vector<uint8_t>().swap(s);
   std::vector<uint8_t>().swap(keyX);
@@ -133,7 +133,7 @@ void Signature::CalcHash() {
     // Empty user data are hashed as the empty input: one call of length 0,
     // with a pointer the library accepts.
     static const uint8_t kNothing = 0;
-    const uint8_t* next = data.empty() ? &kNothing : data.data();
+    const uint8_t* next = (data == nullptr || dataLength == 0) ? &kNothing : data;
     int32_t remaining = dataLength;
     do {
       const int32_t piece = std::min(remaining, kHashPiece);

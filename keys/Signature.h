@@ -18,6 +18,8 @@ struct CryptoWorkspaces {
 
 class Signature {
  public:
+  // The user data are borrowed, not copied: `data` must stay in place until
+  // the object is destroyed (Verify hashes them where they lie). The
   // texts are NUL-terminated; an empty key field gives an empty text. Raises
   // MessageError with the message of the first failing step; a negative
   // dataLength, or null data with a positive one, gives "Crypt: Unbekannter
@@ -53,7 +55,7 @@ class Signature {
   void Release();
 
   CryptoWorkspaces& ws;
-  std::vector<uint8_t> data;
+  const uint8_t* data = nullptr;  // borrowed from the caller
   int32_t dataLength = 0;
   std::vector<uint8_t> r, s, keyX, keyY;
   int32_t keyLength = 24;

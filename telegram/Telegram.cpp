@@ -114,8 +114,10 @@ void ReadSignatureBlock(const Bytes& bytes, int32_t block, TelegrammInfo& info, 
   userDataStart = sEnd + 1;
 }
 
+// Reads one telegram; its records go into `table`, or are only counted into
+// `records` when no table is given.
 void ReadTelegramSteps(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
-                       std::vector<UserDataRow>& table) {
+                       std::vector<UserDataRow>* table, std::size_t* records) {
   info = TelegrammInfo{};
   if (text == nullptr || length < 0) throw MissingSeparator{};
   const Bytes bytes(text, length);
@@ -174,7 +176,11 @@ void ReadTelegramSteps(const char* text, int32_t length, TelegrammInfo& info, Us
   const int32_t userDataLength = length - userDataStart - 3;
   if (userDataLength < 0) throw MissingSeparator{};
 
-  FillUserDataTable(bytes.Ptr(userDataStart), table);
+  if (table) {
+    FillUserDataTable(bytes.Ptr(userDataStart), *table);
+  } else {
+    *records = CountUserDataRecords(bytes.Ptr(userDataStart));
+  }
   where.NutzdatenStart = static_cast<std::size_t>(userDataStart);
   where.NutzdatenLaenge = userDataLength;
 }
@@ -197,7 +203,20 @@ bool ParseBCC(char high, char low, uint8_t& value) {
 void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
                   std::vector<UserDataRow>& table) {
   try {
-    ReadTelegramSteps(text, length, info, where, table);
+    ReadTelegramSteps(text, length, info, where, &table, nullptr);
+  } catch (const MessageError&) {
+    throw;
+  } catch (...) {
+    throw MessageError(kUnbekannt);
+  }
+}
+
+void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
+                  std::size_t& records) {
+  try {
+    std::size_t counted = 0;
+    ReadTelegramSteps(text, length, info, where, nullptr, &counted);
+    records = counted;
   } catch (const MessageError&) {
     throw;
   } catch (...) {

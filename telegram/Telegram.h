@@ -60,4 +60,9 @@ bool ParseBCC(char high, char low, uint8_t& value);
 void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
                   std::vector<UserDataRow>& table);
 
+// The same checks, with the records only counted into `records` (left as it
+// was on failure) instead of built into a table.
+void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
+                  std::size_t& records);
+
 }  // namespace ravelin

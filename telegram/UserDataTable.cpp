@@ -22,11 +22,14 @@ const char* const kUngueltig = "ung\xFC" "ltig";  // Windows-1252, like every ce
 // Raised inside the build for a field that cannot be cut out.
 struct FieldMissing {};
 
-// Only the control characters and the space are blanks; bytes 0x80..0xFF are
-// Windows-1252 letters and stay part of the field.
-bool IsBlank(char c) {
+// In a table cell only the control characters and the space are blanks;
+// bytes 0x80..0xFF are Windows-1252 letters and stay part of the field. Around
+// a key-file field every byte 0x80..0xFF is a blank too, as stored key files
+// were written for (a non-breaking blank 0xA0 from a Windows editor among them).
+bool IsBlank(char c, FieldBlanks blanks) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x01 && byte <= 0x20;
+  if (byte >= 0x01 && byte <= 0x20) return true;
+  return blanks == FieldBlanks::KeyFile && byte >= 0x80;
 }
 
 // Next `c` at or behind `pos`, stopping at the NUL that ends the text; -1 when none.
@@ -45,15 +48,23 @@ std::ptrdiff_t NextFieldStart(const char* text, std::ptrdiff_t from) {
   return us + 1;
 }
 
-// The cell of the field starting at `start` in a record ending at `recordEnd`.
-// A field that starts behind the record's end belongs to no record.
-std::string Cell(const char* text, std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
-  const std::ptrdiff_t count = recordEnd - start;
-  if (count < 0) throw FieldMissing{};
-  return ExtractField(text + start, static_cast<int>(count), US, GS).value_or(std::string());
+// A field that starts behind the record's end belongs to no record; the
+// empty text stands for a cell that is checked but not cut out.
+std::string CheckCell(std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
+  if (recordEnd - start < 0) throw FieldMissing{};
+  return std::string();
 }
 
-void BuildRows(const char* text, std::vector<UserDataRow>& rows) {
+// The cell of the field starting at `start` in a record ending at `recordEnd`.
+std::string Cell(const char* text, std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
+  CheckCell(start, recordEnd);
+  return ExtractField(text + start, static_cast<int>(recordEnd - start), US, GS).value_or(std::string());
+}
+
+// Walks the records and hands each row to `rows` (a null `rows` only
+// counts them), so that counting refuses exactly what building refuses.
+std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
+  std::size_t count = 0;
   std::ptrdiff_t pos = 0;
   bool gsAhead = true;  // once no GS is left, none will appear further on
   for (;;) {
@@ -63,29 +74,41 @@ void BuildRows(const char* text, std::vector<UserDataRow>& rows) {
       recordEnd = FindFrom(text, pos, FS);
     }
     if (recordEnd < 0) break;
+    // An empty last record (no byte at all before its FS) is what a device
+    // sends when the queried range holds no entry: it adds no row. An empty
+    // record before a GS still fails below, as it always has.
+    if (!gsAhead && recordEnd == pos) {
+      pos = recordEnd + 1;
+      continue;
+    }
 
+    // Cells are cut only when rows are kept; every check runs either way.
+    const bool keep = rows != nullptr;
+    auto cell = [&](std::ptrdiff_t start) { return keep ? Cell(text, start, recordEnd) : CheckCell(start, recordEnd); };
     UserDataRow row;
-    row.cells[0] = Cell(text, pos, recordEnd);
+    row.cells[0] = cell(pos);
     const std::ptrdiff_t field2 = NextFieldStart(text, pos);
-    row.cells[1] = Cell(text, field2, recordEnd);
+    row.cells[1] = cell(field2);
     const std::ptrdiff_t field3 = NextFieldStart(text, field2);
     if (field3 > recordEnd) throw FieldMissing{};
-    const std::optional<std::string> stamp =
-        ExtractField(text + field3, static_cast<int>(recordEnd - field3), US, GS);
-    row.cells[2] = stamp ? TimeStampText(*stamp) : std::string();
-    const std::ptrdiff_t field4 = NextFieldStart(text, field3);
-    row.cells[3] = Cell(text, field4, recordEnd);
-    const std::ptrdiff_t field5 = NextFieldStart(text, field4);
-    row.cells[4] = Cell(text, field5, recordEnd);
-    const std::ptrdiff_t us6 = FindFrom(text, field5, US);
-    if (us6 >= 0 && us6 < recordEnd) {
-      row.cells[5] = Cell(text, us6 + 1, recordEnd);
-    } else {
-      row.cells[5] = kOhnePruefsumme;
+    if (keep) {
+      const std::optional<std::string> stamp =
+          ExtractField(text + field3, static_cast<int>(recordEnd - field3), US, GS);
+      row.cells[2] = stamp ? TimeStampText(*stamp) : std::string();
     }
-    rows.push_back(std::move(row));
+    const std::ptrdiff_t field4 = NextFieldStart(text, field3);
+    row.cells[3] = cell(field4);
+    const std::ptrdiff_t field5 = NextFieldStart(text, field4);
+    row.cells[4] = cell(field5);
+    if (keep) {
+      const std::ptrdiff_t us6 = FindFrom(text, field5, US);
+      row.cells[5] = (us6 >= 0 && us6 < recordEnd) ? Cell(text, us6 + 1, recordEnd) : std::string(kOhnePruefsumme);
+      rows->push_back(std::move(row));
+    }
+    ++count;
     pos = recordEnd + 1;
   }
+  return count;
 }
 
 }  // namespace
@@ -95,7 +118,7 @@ void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) {
     if (text == nullptr) throw FieldMissing{};
     // Built aside and swapped in, so a failed build leaves no half table behind.
     std::vector<UserDataRow> built;
-    BuildRows(text, built);
+    WalkRecords(text, &built);
     rows.swap(built);
   } catch (const MessageError&) {
     throw;
@@ -104,7 +127,17 @@ void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) {
   }
 }
 
-std::optional<std::string> ExtractField(const char* source, int count, char first, char second) {
+std::size_t CountUserDataRecords(const char* text) {
+  try {
+    if (text == nullptr) throw FieldMissing{};
+    return WalkRecords(text, nullptr);
+  } catch (...) {
+    throw MessageError(kKopierFehler);
+  }
+}
+
+std::optional<std::string> ExtractField(const char* source, int count, char first, char second,
+                                        FieldBlanks blanks) {
   if (source == nullptr || count <= 0) return std::nullopt;
   // The field ends at the count, at a NUL, or at the first delimiter, whichever
   // comes first; it is cut there before its blanks are trimmed, so an empty
@@ -114,8 +147,8 @@ std::optional<std::string> ExtractField(const char* source, int count, char firs
     ++end;
   }
   int begin = 0;
-  while (begin < end && IsBlank(source[begin])) ++begin;
-  while (end > begin && IsBlank(source[end - 1])) --end;
+  while (begin < end && IsBlank(source[begin], blanks)) ++begin;
+  while (end > begin && IsBlank(source[end - 1], blanks)) --end;
   return std::string(source + begin, static_cast<std::size_t>(end - begin));
 }
 

@@ -49,6 +49,18 @@ TEST_F(CheckTelegramFileTest, IntactWithTypedKeyAndWithKeyFile) {
   }
 }
 
+// A device answers a query for an empty range with a lone FS: its signature
+// is sound, and the telegram is checked with no records.
+TEST_F(CheckTelegramFileTest, EmptyArchiveAnswerIsIntactWithNoRecords) {
+  fixture::TelegramParts parts = Parts('B', 1);
+  parts.records.clear();
+  parts.userData = std::string("\x1C");
+  const CheckOutcome outcome = Check(scratch_.Write("leer.DSfG", fixture::BuildTelegram(parts)), KeysOf(1));
+  EXPECT_EQ(outcome.finding.message, kIntact);
+  EXPECT_EQ(outcome.records, 0u);
+  EXPECT_EQ(outcome.userDataBytes, 1);
+}
+
 TEST_F(CheckTelegramFileTest, FalschExactlyWhenTheLibraryFindsTheSignatureFalse) {
   const std::string tampered = scratch_.Write("tampered.DSfG", Tampered(Parts('B', 1)));
   const std::string good = scratch_.Write("good.DSfG", fixture::BuildTelegram(Parts('B', 1)));

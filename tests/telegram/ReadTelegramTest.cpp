@@ -186,7 +186,7 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back({"SWithoutUs",
                    WithBcc("", Ctl("A|16392|B|") + "3;080402143005;" + kR + ";" + kS + "\x03"), kTeil2});
   cases.push_back({"FourFieldRecord", With([](Parts& p) { p.userData = Ctl("1|2|47F3A1C0|4~"); }).File(), kKopieren});
-  cases.push_back({"LoneFsIsARecordWithoutFields", With([](Parts& p) { p.userData = Ctl("~"); }).File(), kKopieren});
+  cases.push_back({"RecordOfBlanksBeforeFs", With([](Parts& p) { p.userData = Ctl("  ~"); }).File(), kKopieren});
   // Separators that the mask or the block require but that are missing.
   cases.push_back({"AnnouncedFieldMissing", WithBcc("", Ctl("A|17528|B") + "\x03"), kUnbekannt});
   cases.push_back({"IdentificationUnclosed", WithBcc("", Ctl("A|17416|B|Kennung") + "\x03"), kUnbekannt});
@@ -358,6 +358,8 @@ TEST(ReadTelegram, UserDataLengths) {
       {"OneByteNoRecord", "x", 1, 0},
       {"NulInside", std::string("ab\0cd", 5), 5, 0},
       {"Records", kRecords, static_cast<int32_t>(kRecords.size()), 2},
+      {"LoneFs", Ctl("~"), 1, 0},
+      {"RecordsThenEmptyRecord", kRecords + Ctl("~"), static_cast<int32_t>(kRecords.size()) + 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,6 +369,14 @@ TEST(ReadTelegram, UserDataLengths) {
     ASSERT_EQ(out.error, "");
     EXPECT_EQ(out.where.NutzdatenLaenge, c.length);
     EXPECT_EQ(out.rows.size(), c.rows);
+    // Counting alone gives the same number and the same place of the user data.
+    TelegrammInfo info;
+    UserDataLocation where;
+    std::size_t records = 99;
+    const std::string file = p.File();
+    ReadTelegram(file.c_str(), static_cast<int32_t>(file.size()), info, where, records);
+    EXPECT_EQ(records, c.rows);
+    EXPECT_EQ(where.NutzdatenLaenge, c.length);
   }
 }
 

@@ -65,7 +65,9 @@ TEST(UserDataTable, MissingFieldsFailTheBuild) {
   const std::vector<std::string> cases = {
       Ctl("1|2|3|4~"),               // four fields, nothing behind
       Ctl("1|2|3|4^5|6|7|8|9~"),     // four fields, the fifth would lie in the next record
-      Ctl("~"),                      // a record without fields
+      Ctl("   ~"),                   // a record of blanks only
+      Ctl("^"),                      // an empty record before a GS
+      Ctl("^~"),                     // the same, though the answer ends in an empty record
       Ctl("1|2|3|4|5^1|2|3|4^"),     // the second record is short
   };
   for (const std::string& c : cases) {
@@ -76,6 +78,33 @@ TEST(UserDataTable, MissingFieldsFailTheBuild) {
     } catch (const MessageError& e) {
       EXPECT_EQ(e.text(), kKopieren);
     }
+    // Counting refuses what building refuses, with the same message.
+    try {
+      CountUserDataRecords(c.c_str());
+      ADD_FAILURE() << "counted";
+    } catch (const MessageError& e) {
+      EXPECT_EQ(e.text(), kKopieren);
+    }
+  }
+}
+
+// A device answers a query for an empty range with a lone FS: the empty last
+// record adds no row, and an empty record behind the last one neither.
+TEST(UserDataTable, EmptyLastRecordAddsNoRow) {
+  const struct {
+    const char* name;
+    std::string userData;
+    std::size_t rows;
+  } cases[] = {
+      {"lone FS", Ctl("~"), 0},
+      {"record then empty record", Ctl("1|2|47F3A1C0|4|5^~"), 1},
+      {"two records", Ctl("1|2|47F3A1C0|4|5^6|7|47F3A1C0|9|10~"), 2},
+      {"no separator at all", "nichts", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Table(c.userData).size(), c.rows);
+    EXPECT_EQ(CountUserDataRecords(c.userData.c_str()), c.rows);
   }
 }
 
