@@ -6,16 +6,39 @@ namespace ravelin {
 
 KeyFileUnreadable::KeyFileUnreadable() : MessageError(kOpenKeyFileFailed) {}
 
-void ReadKeyFile(const std::string& path, FileOrigin origin, std::string& text, std::vector<SchluesselEintrag>& table) {
-  text.clear();
+namespace {
+
+// The key file's bytes; running out of memory for it counts as unreadable.
+std::string KeyFileBytes(const std::string& path, FileOrigin origin) {
   std::optional<std::string> bytes;
   try {
     bytes = ReadWholeFile(path, origin);
   } catch (const std::exception&) {
   }
   if (!bytes) throw KeyFileUnreadable();
-  text = std::move(*bytes);
+  return std::move(*bytes);
+}
+
+}  // namespace
+
+void ReadKeyFile(const std::string& path, FileOrigin origin, std::string& text, std::vector<SchluesselEintrag>& table) {
+  text.clear();
+  text = KeyFileBytes(path, origin);
   AnalyseSchluesselDatei(text.c_str(), table);
+}
+
+KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin) {
+  const std::string text = KeyFileBytes(path, origin);
+  KeyFileListing listing;
+  WalkKeyFile(text.c_str(), true, [&](const KeyFileLine& line) { listing.lines.push_back(line); });
+  // The reader itself words the failure, so the listing cannot tell it differently.
+  try {
+    std::vector<SchluesselEintrag> table;
+    AnalyseSchluesselDatei(text.c_str(), table);
+  } catch (const MessageError& e) {
+    listing.failure = e.text();
+  }
+  return listing;
 }
 
 KeySource KeySource::FromFile(const std::string& path, FileOrigin origin) {

@@ -25,6 +25,17 @@ class KeyFileUnreadable : public MessageError {
 // messages when no line is valid.
 void ReadKeyFile(const std::string& path, FileOrigin origin, std::string& text, std::vector<SchluesselEintrag>& table);
 
+// What the key reader makes of a key file: every line, unread ones included,
+// and the reader's message when no line gives a key.
+struct KeyFileListing {
+  std::vector<KeyFileLine> lines;
+  std::optional<std::string> failure;
+};
+
+// Reads the key file at `path` and lists its lines. Raises KeyFileUnreadable
+// when the file is not accepted or cannot be read.
+KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin);
+
 // Where each telegram's key comes from: the table of a key file (each
 // telegram takes the entry of its own sender) or two texts given for all.
 struct KeySource {

@@ -31,6 +31,101 @@ std::string Printable(const std::string& utf8) {
 
 namespace {
 
+// Length of the valid UTF-8 sequence at text[i], or 0 when the byte there
+// does not start one (overlong forms, surrogates and values past U+10FFFF
+// are not valid).
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = at(i);
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  if (at(i + 1) < low || at(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+std::string HexByte(unsigned char byte) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+std::string EscapeName(const std::string& name) {
+  const bool quoted = name.find(": ") != std::string::npos;
+  std::string out;
+  if (quoted) out += '"';
+  for (std::size_t i = 0; i < name.size();) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const std::size_t length = Utf8Length(name, i);
+    if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == '\\') {
+      out += "\\\\";
+    } else if (byte == '"' && quoted) {
+      out += "\\\"";
+    } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+      out += HexByte(byte);
+    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
+      out += HexByte(byte) + HexByte(static_cast<unsigned char>(name[i + 1]));  // a C1 control
+      i += 2;
+      continue;
+    } else {
+      out.append(name, i, length);
+      i += length;
+      continue;
+    }
+    ++i;
+  }
+  if (quoted) out += '"';
+  return out;
+}
+
+namespace {
+
+// A key as the listing abbreviates it: its first four and last five characters.
+std::string ShortKey(const std::string& key) {
+  return Printable(Cp1252ToUtf8(key.substr(0, 4))) + "…" + Printable(Cp1252ToUtf8(key.substr(key.size() - 5)));
+}
+
+}  // namespace
+
+std::string KeyLineText(const KeyFileLine& line) {
+  std::string out = "Zeile " + std::to_string(line.number) + ": ";
+  switch (line.status) {
+    case KeyLineStatus::Valid:
+      return out + "gültig: Adresse " + Printable(DisplayAddress(static_cast<char>(line.entry.EADR))) +
+             ", Kennung " + Printable(Cp1252ToUtf8(line.identification)) + ", X " + ShortKey(line.entry.Key_x) +
+             ", Y " + ShortKey(line.entry.Key_y);
+    case KeyLineStatus::BeyondForty:
+    case KeyLineStatus::NoLineEnd:
+      return out + KeyLineReason(line.status);
+    default:
+      return out + "übersprungen: " + KeyLineReason(line.status);
+  }
+}
+
+namespace {
+
 // A one-byte text decoded for output, as it stands in the file (a byte of 0
 // gives the one character U+0000).
 json Letter(char letter) { return Cp1252ToUtf8(std::string(1, letter)); }
@@ -72,6 +167,19 @@ json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t 
   t["user_data_bytes"] = userDataBytes;
   t["records"] = records;
   return t;
+}
+
+json KeyLineJson(const KeyFileLine& line) {
+  const bool valid = line.status == KeyLineStatus::Valid;
+  json o;
+  o["line"] = line.number;
+  o["valid"] = valid;
+  o["reason"] = valid ? json(nullptr) : json(KeyLineReason(line.status));
+  o["address"] = valid ? Letter(static_cast<char>(line.entry.EADR)) : json(nullptr);
+  o["identification"] = valid ? json(Cp1252ToUtf8(line.identification)) : json(nullptr);
+  o["x"] = valid ? json(Cp1252ToUtf8(line.entry.Key_x)) : json(nullptr);
+  o["y"] = valid ? json(Cp1252ToUtf8(line.entry.Key_y)) : json(nullptr);
+  return o;
 }
 
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {

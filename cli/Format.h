@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/Check.h"
+#include "check/Keys.h"
 #include "check/TelegramFile.h"
 
 namespace ravelin::cli {
@@ -15,6 +16,22 @@ namespace ravelin::cli {
 // UTF-8 text with every control character (C0, DEL, C1) replaced by "?", so
 // bytes from a file cannot steer the terminal.
 std::string Printable(const std::string& utf8);
+
+// A file name as the text output prints it, so that no name can start a line
+// of its own, pose as a verdict or drive the terminal: bytes below 0x20, 0x7F,
+// the C1 controls U+0080..U+009F and bytes that are not valid UTF-8 as \xHH
+// (a line feed as \n, a tab as \t), a backslash as \\; a name holding ": "
+// is put in double quotes, its own double quotes escaped as \".
+std::string EscapeName(const std::string& name);
+
+// One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
+// Adresse B, Kennung …, X 2975…F2F3A, Y 0A8D…AD289", "Zeile N: übersprungen:
+// <Grund>" or "Zeile N: nicht gelesen: <Grund>".
+std::string KeyLineText(const KeyFileLine& line);
+
+// {"line", "valid", "reason", "address", "identification", "x", "y"}; the
+// texts as they stand in the file, null where the line gave no key.
+nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 
 // {"receiver", "sender", "sender_id", "key_version", "signed", "r", "s",
 //  "user_data_bytes", "records"}; letters as they stand in the file.

@@ -3,6 +3,7 @@
 //
 //   ravelin-cli check [-k KEYFILE | -x HEX -y HEX] [--json] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
+//   ravelin-cli keys [--json] KEYFILE
 //   ravelin-cli --help | --version
 //
 // Exit status: 0 every telegram intact, 1 at least one not intact or not
@@ -11,6 +12,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "check/Batch.h"
@@ -37,6 +40,35 @@ int UsageError(const std::string& text) {
 }
 
 void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// A line that must not wait in a buffer: a verdict already made stays on the
+// output when a later input blocks or the run is interrupted.
+void WriteLine(const std::string& text) {
+  Write(text + "\n");
+  std::fflush(stdout);
+}
+
+// The German text of an error the argument parser raises; its own texts are
+// English and are never printed.
+std::string ParseErrorText(const CLI::ParseError& e) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "unerwartetes Argument";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "einer Option fehlt ihr Wert oder sie hat zu viele";
+  if (dynamic_cast<const CLI::ConversionError*>(&e)) return "ein Wert hat nicht die verlangte Form";
+  if (dynamic_cast<const CLI::ValidationError*>(&e)) return "ein Wert ist nicht zulässig";
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) return "eine Pflichtangabe fehlt";
+  if (dynamic_cast<const CLI::ExcludesError*>(&e)) return "Optionen schließen einander aus";
+  if (dynamic_cast<const CLI::RequiresError*>(&e)) return "eine Option braucht eine weitere";
+  return "Aufruf nicht verstanden";
+}
+
+// The number of threads of -j: 1 to 1024, in decimal digits only.
+std::optional<unsigned> ParseJobs(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const unsigned n = static_cast<unsigned>(std::stoul(text));
+  if (n < 1 || n > 1024) return std::nullopt;
+  return n;
+}
 
 // A verdict that never reached its reader is no success: a full disk or a
 // closed output turns the exit status to 1.
@@ -66,7 +98,7 @@ void GermanHelp(CLI::App& app) {
 struct CheckOptions {
   std::string keyFile, x, y;
   bool json = false;
-  unsigned threads = 0;
+  std::string jobs;
   std::vector<std::string> telegrams;
 };
 
@@ -76,7 +108,12 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (withFile && (withX || withY)) return UsageError("-k und -x/-y schließen einander aus");
   if (withX != withY) return UsageError("-x und -y gehören zusammen: beide Teile des Schlüssels angeben");
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
-  if (cmd.count("-j") > 0 && o.threads < 1) return UsageError("-j braucht eine Anzahl von mindestens 1");
+  if (o.telegrams.empty()) return UsageError("keine Telegramm-Datei angegeben");
+  std::optional<unsigned> jobs;
+  if (cmd.count("-j") > 0) {
+    jobs = ParseJobs(o.jobs);
+    if (!jobs) return UsageError("-j braucht eine Anzahl von 1 bis 1024");
+  }
 
   KeySource keys;
   if (withFile) {
@@ -91,17 +128,16 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     keys = KeySource::FromTexts(o.x, o.y);
   }
 
-  unsigned threads = o.threads;
-  if (cmd.count("-j") == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
 
   bool allIntact = true;
   BatchCheck batch(o.telegrams, FileOrigin::Named, std::move(keys), threads,
                    [&](std::size_t i, const CheckOutcome& outcome) {
                      allIntact = allIntact && outcome.intact();
                      if (o.json)
-                       Write(Dump(CheckJson(o.telegrams[i], outcome)) + "\n");
+                       WriteLine(Dump(CheckJson(o.telegrams[i], outcome)));
                      else
-                       Write(o.telegrams[i] + ": " + OneLine(outcome.finding.message) + "\n");
+                       WriteLine(EscapeName(o.telegrams[i]) + ": " + OneLine(outcome.finding.message));
                    });
   batch.Wait();
   return Finish(allIntact ? kAllIntact : kNotIntact);
@@ -109,6 +145,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
 int RunShow(bool json, bool csv, const std::string& path) {
   if (json && csv) return UsageError("--json und --csv schließen einander aus");
+  if (path.empty()) return UsageError("keine Telegramm-Datei angegeben");
   TelegramFile read;
   try {
     read = ReadTelegramFile(path, FileOrigin::Named);
@@ -125,6 +162,24 @@ int RunShow(bool json, bool csv, const std::string& path) {
   return Finish(kAllIntact);
 }
 
+int RunKeys(bool json, const std::string& path) {
+  if (path.empty()) return UsageError("keine Schlüssel-Datei angegeben");
+  KeyFileListing listing;
+  try {
+    listing = ListKeyFile(path, FileOrigin::Named);
+  } catch (const MessageError& e) {
+    std::cerr << e.text() << "\n";
+    return kUsage;
+  }
+  for (const KeyFileLine& line : listing.lines) WriteLine(json ? Dump(KeyLineJson(line)) : KeyLineText(line));
+  const int status = Finish(kAllIntact);
+  if (listing.failure) {
+    std::cerr << *listing.failure << "\n";
+    return kUsage;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +190,8 @@ int main(int argc, char** argv) {
   app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
   app.set_version_flag("--version", kVersionText, "Version zeigen und beenden");
   app.footer(
+      "Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,\n"
+      "Absender-Kennung, Datum und Schlüsselversion im Kopf sind nicht signiert, sondern nur Hinweise.\n\n"
       "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar,\n"
       "2 Fehler im Aufruf oder unbrauchbare Schlüssel-Datei.");
 
@@ -147,9 +204,10 @@ int main(int argc, char** argv) {
   checkCmd->add_option("-x", check.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_option("-y", check.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_flag("--json", check.json, "JSON Lines: ein Objekt je Telegramm");
-  checkCmd->add_option("-j,--jobs", check.threads, "Anzahl der Threads (Standard: Anzahl der Prozessorkerne)")
+  checkCmd->add_option("-j,--jobs", check.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
-  checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->required()->type_name("");
+  checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");
+  checkCmd->footer("Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.");
 
   bool showJson = false, showCsv = false;
   std::string showPath;
@@ -159,7 +217,18 @@ int main(int argc, char** argv) {
   showCmd->footer("Exit-Status: 0 Telegramm gelesen, 1 Telegramm nicht lesbar, 2 Fehler im Aufruf.");
   showCmd->add_flag("--json", showJson, "als JSON");
   showCmd->add_flag("--csv", showCsv, "nur die Tabelle, CSV mit \";\" (RFC 4180)");
-  showCmd->add_option("TELEGRAMM", showPath, "DSfG-Telegramm")->required()->type_name("");
+  showCmd->add_option("TELEGRAMM", showPath, "DSfG-Telegramm")->type_name("");
+
+  bool keysJson = false;
+  std::string keysPath;
+  CLI::App* keysCmd = app.add_subcommand("keys", "zeigen, was aus jeder Zeile einer Schlüssel-Datei gelesen wird");
+  keysCmd->group("Befehle");
+  keysCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
+  keysCmd->footer(
+      "Exit-Status: 0 mindestens ein gültiger Schlüssel, 2 kein gültiger Schlüssel, unlesbare Datei\n"
+      "oder Fehler im Aufruf.");
+  keysCmd->add_flag("--json", keysJson, "JSON Lines: ein Objekt je Zeile");
+  keysCmd->add_option("SCHLÜSSELDATEI", keysPath, "Schlüssel-Datei")->type_name("");
 
   try {
     app.parse(argc, argv);
@@ -173,15 +242,16 @@ int main(int argc, char** argv) {
     std::cout << kVersionText << "\n";
     return kAllIntact;
   } catch (const CLI::ParseError& e) {
-    return UsageError(std::string("Fehler im Aufruf: ") + e.what());
+    return UsageError("Fehler im Aufruf: " + ParseErrorText(e));
   }
 
   try {
     if (*checkCmd) return RunCheck(*checkCmd, check);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
-  } catch (const std::exception& e) {
-    std::cerr << "ravelin-cli: Unbekannter Fehler: " << e.what() << "\n";
+    if (*keysCmd) return RunKeys(keysJson, keysPath);
+  } catch (const std::exception&) {
+    std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;
   }
-  return UsageError("Befehl fehlt: check oder show");
+  return UsageError("Befehl fehlt: check, show oder keys");
 }

@@ -2,6 +2,7 @@
 #include "keys/KeyFile.h"
 
 #include <cstring>
+#include <optional>
 
 #include "core/MessageError.h"
 #include "telegram/UserDataTable.h"
@@ -26,51 +27,99 @@ std::ptrdiff_t FindInLine(const char* line, std::size_t length, std::size_t from
   return -1;
 }
 
-// The field from `start` to the line's end, cut at its ";".
+// The field from `start` to the line's end, cut at its ";", without the
+// blanks of a key file around it.
 std::optional<std::string> FieldFrom(const char* line, std::size_t length, std::size_t start) {
-  return ExtractField(line + start, static_cast<int>(length - start), ';', '\0');
+  return ExtractField(line + start, static_cast<int>(length - start), ';', '\0', FieldBlanks::KeyFile);
 }
 
-// Fills `entry` from one line; false when the line is not a valid key line.
-// Every search stays inside the line.
-bool ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry) {
-  if (length > kMaxLineLength) return false;
+// A UTF-8 byte-order mark, as Windows editors write it in front of a file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry,
+                          std::string* identification) {
+  if (length > kMaxLineLength) return KeyLineStatus::TooLong;
 
   const std::optional<std::string> eadr = FieldFrom(line, length, 0);
-  if (!eadr || eadr->size() != 1) return false;
+  if (!eadr || eadr->empty()) return KeyLineStatus::NoAddress;
+  if (eadr->size() != 1) return KeyLineStatus::AddressTooLong;
 
   const std::ptrdiff_t firstSemicolon = FindInLine(line, length, 0, ';');
-  if (firstSemicolon < 0) return false;
+  if (firstSemicolon < 0) return KeyLineStatus::NoSecondSemicolon;
   const std::ptrdiff_t secondSemicolon = FindInLine(line, length, static_cast<std::size_t>(firstSemicolon) + 1, ';');
-  if (secondSemicolon < 0) return false;
+  if (secondSemicolon < 0) return KeyLineStatus::NoSecondSemicolon;
   const std::size_t xStart = static_cast<std::size_t>(secondSemicolon) + 1;
   std::optional<std::string> keyX = FieldFrom(line, length, xStart);
-  if (!keyX || keyX->size() != kKeyTextLength) return false;
+  if (!keyX || keyX->size() != kKeyTextLength) return KeyLineStatus::XNot48;
 
   const std::ptrdiff_t xEnd = FindInLine(line, length, xStart, ';');
-  if (xEnd < 0) return false;
+  if (xEnd < 0) return KeyLineStatus::YNot48;
   std::optional<std::string> keyY = FieldFrom(line, length, static_cast<std::size_t>(xEnd) + 1);
-  if (!keyY || keyY->size() != kKeyTextLength) return false;
+  if (!keyY || keyY->size() != kKeyTextLength) return KeyLineStatus::YNot48;
 
+  if (identification) {
+    *identification = FieldFrom(line, static_cast<std::size_t>(secondSemicolon),
+                                static_cast<std::size_t>(firstSemicolon) + 1)
+                          .value_or(std::string());
+  }
   entry.EADR = static_cast<int32_t>(static_cast<signed char>((*eadr)[0]));
   entry.Key_x = std::move(*keyX);
   entry.Key_y = std::move(*keyY);
-  return true;
+  return KeyLineStatus::Valid;
 }
+
+void WalkKeyFile(const char* text, bool listUnread, const std::function<void(const KeyFileLine&)>& visit) {
+  if (text == nullptr) return;
+  const char* pos = text;
+  if (std::strncmp(pos, kByteOrderMark, 3) == 0) pos += 3;
+  int valid = 0;
+  for (int number = 1; *pos != '\0'; ++number) {
+    // The search for the LF stops at the first NUL; text behind the last LF is never read.
+    const char* lf = pos;
+    while (*lf != '\0' && *lf != '\n') ++lf;
+    KeyFileLine line;
+    line.number = number;
+    if (valid == kMaxSchluessel) {
+      if (!listUnread) return;
+      line.status = KeyLineStatus::BeyondForty;
+    } else if (*lf == '\0') {
+      if (!listUnread) return;
+      line.status = KeyLineStatus::NoLineEnd;
+    } else {
+      line.status = ReadKeyLine(pos, static_cast<std::size_t>(lf - pos), line.entry, &line.identification);
+      if (line.status == KeyLineStatus::Valid) ++valid;
+    }
+    visit(line);
+    if (*lf == '\0') return;
+    pos = lf + 1;
+  }
+}
+
+const char* KeyLineReason(KeyLineStatus status) {
+  switch (status) {
+    case KeyLineStatus::Valid: return "";
+    case KeyLineStatus::TooLong: return "Zeile länger als 255 Bytes";
+    case KeyLineStatus::NoAddress: return "keine Adresse";
+    case KeyLineStatus::AddressTooLong: return "Adresse länger als ein Zeichen";
+    case KeyLineStatus::NoSecondSemicolon: return "kein zweites \";\"";
+    case KeyLineStatus::XNot48: return "X nicht 48 Zeichen lang";
+    case KeyLineStatus::YNot48: return "Y nicht 48 Zeichen lang";
+    case KeyLineStatus::BeyondForty: return "nicht gelesen: mehr als 40 Schlüssel";
+    case KeyLineStatus::NoLineEnd: return "nicht gelesen: Zeilenende fehlt";
+  }
+  return "";
+}
+
+namespace {
 
 void ReadKeyLines(const char* text, std::vector<SchluesselEintrag>& table) {
   if (text == nullptr) throw MessageError(kKeineGueltigen);
   std::vector<SchluesselEintrag> read;
-  const char* pos = text;
-  while (read.size() < static_cast<std::size_t>(kMaxSchluessel)) {
-    // The search for the LF stops at the first NUL; text behind the last LF is never read.
-    const char* lf = pos;
-    while (*lf != '\0' && *lf != '\n') ++lf;
-    if (*lf == '\0') break;
-    SchluesselEintrag entry;
-    if (ReadKeyLine(pos, static_cast<std::size_t>(lf - pos), entry)) read.push_back(std::move(entry));
-    pos = lf + 1;
-  }
+  WalkKeyFile(text, false, [&](const KeyFileLine& line) {
+    if (line.status == KeyLineStatus::Valid) read.push_back(line.entry);
+  });
   if (read.empty()) throw MessageError(kKeineGueltigen);
   table.swap(read);
 }

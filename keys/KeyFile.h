@@ -2,7 +2,9 @@
 // the telegram sender's key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,45 @@ struct SchluesselEintrag {
   std::string Key_y;  // 48 characters as written in the file
 };
 
+// Why a line of a key file gives a key or not: the first rule it breaks, in
+// the order the reader tests them, or why it was not read at all.
+enum class KeyLineStatus {
+  Valid,
+  TooLong,            // more than 255 bytes in front of the LF
+  NoAddress,          // the first field is empty
+  AddressTooLong,     // the first field holds more than one character
+  NoSecondSemicolon,  // no ";" behind the identification
+  XNot48,             // the third field is not 48 characters
+  YNot48,             // the fourth field is missing or not 48 characters
+  BeyondForty,        // not read: 40 valid lines came before it
+  NoLineEnd,          // not read: the last line has no LF (or holds a NUL)
+};
+
+// The fixed German text of a status ("" for Valid).
+const char* KeyLineReason(KeyLineStatus status);
+
+// Reads one line of `length` bytes (its LF not included). On Valid fills
+// `entry` and, when given, `identification` (the second field, trimmed);
+// otherwise leaves both as they were.
+KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry,
+                          std::string* identification);
+
+// One line of a key file as the reader saw it, numbered from 1.
+struct KeyFileLine {
+  int number = 0;
+  KeyLineStatus status = KeyLineStatus::Valid;
+  SchluesselEintrag entry;     // filled when Valid
+  std::string identification;  // filled when Valid; Windows-1252 bytes
+};
+
+// Hands every line the reader reads to `visit`, in file order: a leading
+// UTF-8 byte-order mark is skipped, the lines end with LF, reading stops at
+// the first NUL and after the 40th valid line. With `listUnread` the lines
+// not read are handed over too (BeyondForty, NoLineEnd); a null text gives none.
+void WalkKeyFile(const char* text, bool listUnread, const std::function<void(const KeyFileLine&)>& visit);
+
 // Reads the key file text (`text` ends with a NUL) into `table` (at most 40
-// valid lines, file order). Raises MessageError "Schlüsseldatei enthält keine
+// valid lines, file order), line by line as WalkKeyFile hands them over. Raises MessageError "Schlüsseldatei enthält keine
 // gültigen Schlüssel" when no line is valid, and "Unbekannter Fehler bei der
 // Analyse der Schlüssel-Datei" for any other failure.
 void AnalyseSchluesselDatei(const char* text, std::vector<SchluesselEintrag>& table);

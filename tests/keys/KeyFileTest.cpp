@@ -81,7 +81,12 @@ TEST(AnalyseSchluesselDatei, LineCases) {
       {"NonHexKeyIsTaken", "B;K;" + std::string(48, 'Z') + ";" + y + "\n", {'B'}},
       {"NulEndsReading", Line("B", 1) + std::string("C;K;\0", 5) + "\n" + Line("D", 3), {'B'}},
       {"BracketAddress", Line("[", 1), {'['}},
-      {"HighByteAddress", Line("\xC4", 1), {-60}},  // widened from a signed byte
+      // Around a key-file field every byte from 0x80 up is a blank, as stored
+      // key files were written for: an 8-bit address is no address.
+      {"HighByteAddress", Line("\xC4", 1), {}},
+      {"ByteOrderMarkInFront", "\xEF\xBB\xBF" + Line("B", 1), {'B'}},
+      {"ByteOrderMarkElsewhereCountsAsBlanks", Line("B", 1) + "\xEF\xBB\xBF" + Line("C", 2), {'B', 'C'}},
+      {"NonBreakingBlanksAroundFields", "\xA0" "B\xA0;K;\xA0" + x + "\xA0;\xA0\xA0" + y + "\xA0\r\n", {'B'}},
       {"InvalidLinesSkipped", "Kopfzeile\n" + Line("B", 1) + "\n#;;;\n" + Line("C", 2), {'B', 'C'}},
   };
   for (const Case& c : cases) {
@@ -152,8 +157,10 @@ TEST(AnalyseSchluesselDatei, NewFileReplacesTheTable) {
 }
 
 TEST(AnalyseSchluessel, Selection) {
-  const Read r = ReadKeys(Line("b", 1) + Line("B", 2) + Line("B", 3) + Line("[", 4) + Line("\xC4", 5));
-  ASSERT_EQ(r.table.size(), 5u);
+  Read r = ReadKeys(Line("b", 1) + Line("B", 2) + Line("B", 3) + Line("[", 4));
+  ASSERT_EQ(r.table.size(), 4u);
+  // An entry of an 8-bit address, compared byte for byte (widened from a signed byte).
+  r.table.push_back(SchluesselEintrag{-60, Key('A', 5), Key('B', 5)});
   struct Case {
     char absender;
     std::string keyX;  // empty: no entry matches
@@ -180,6 +187,52 @@ TEST(AnalyseSchluessel, Selection) {
     }
   }
   EXPECT_THROW(AnalyseSchluessel({}, 'B'), MessageError);
+}
+
+// Every line as the reader sees it: the first rule it breaks, in the reader's
+// order, or why it was not read.
+TEST(WalkKeyFile, EachLineWithItsStatus) {
+  const std::string x = Key('A', 1), y = Key('B', 1);
+  const std::string text = "\xEF\xBB\xBF" + std::string(256, 'B') + "\n" +  // 1: too long
+                           ";K;" + x + ";" + y + "\n" +                      // 2: no address
+                           "BC;K;" + x + ";" + y + "\n" +                    // 3: address too long
+                           "B;" + x + "\n" +                                 // 4: no second ";"
+                           "B;K;" + x.substr(1) + ";" + y + "\n" +           // 5: X of 47
+                           "B;K;" + x + "\n" +                               // 6: no Y
+                           " B ; Station 1 ;" + x + ";" + y + ";\r\n" +      // 7: valid
+                           "C;K;" + x + ";" + y;                             // 8: no line end
+  std::vector<KeyFileLine> lines;
+  WalkKeyFile(text.c_str(), true, [&](const KeyFileLine& l) { lines.push_back(l); });
+  const std::vector<KeyLineStatus> expected = {
+      KeyLineStatus::TooLong, KeyLineStatus::NoAddress, KeyLineStatus::AddressTooLong,
+      KeyLineStatus::NoSecondSemicolon, KeyLineStatus::XNot48, KeyLineStatus::YNot48,
+      KeyLineStatus::Valid, KeyLineStatus::NoLineEnd};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].number, static_cast<int>(i + 1));
+    EXPECT_EQ(lines[i].status, expected[i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(lines[6].entry.EADR, 'B');
+  EXPECT_EQ(lines[6].identification, "Station 1");
+  EXPECT_STREQ(KeyLineReason(KeyLineStatus::XNot48), "X nicht 48 Zeichen lang");
+  EXPECT_STREQ(KeyLineReason(KeyLineStatus::NoLineEnd), "nicht gelesen: Zeilenende fehlt");
+
+  // Without the unread lines, the walk is what the reader reads.
+  std::size_t read = 0;
+  WalkKeyFile(text.c_str(), false, [&](const KeyFileLine&) { ++read; });
+  EXPECT_EQ(read, 7u);
+}
+
+TEST(WalkKeyFile, LinesBehindTheFortiethValidAreNamedNotRead) {
+  std::string text;
+  for (int i = 1; i <= 42; ++i) text += Line("B", i);
+  std::vector<KeyFileLine> lines;
+  WalkKeyFile(text.c_str(), true, [&](const KeyFileLine& l) { lines.push_back(l); });
+  ASSERT_EQ(lines.size(), 42u);
+  EXPECT_EQ(lines[39].status, KeyLineStatus::Valid);
+  EXPECT_EQ(lines[40].status, KeyLineStatus::BeyondForty);
+  EXPECT_EQ(lines[41].status, KeyLineStatus::BeyondForty);
+  EXPECT_STREQ(KeyLineReason(lines[41].status), "nicht gelesen: mehr als 40 Schlüssel");
 }
 
 }  // namespace
