@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "tools/fixture/TelegramFixture.h"
 
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   app.add_option("--record", records, "ein Archivdatensatz; Felder durch das Trennzeichen getrennt");
   app.add_option("--separator", separator, "Feldtrennzeichen in --record (Standard |)");
   auto* userDataOpt = app.add_option("--user-data", userData, "rohe Nutzdaten statt der Datensätze");
+  std::string userDataFile;
+  auto* userDataFileOpt =
+      app.add_option("--user-data-file", userDataFile, "rohe Nutzdaten aus dieser Datei (für große Telegramme)");
   app.add_option("--key-number", keyNumber, "Nummer des Testschlüssels (Standard 1)");
   app.add_option("--private-key", privateKey, "privater Schlüssel d (48 Hex-Ziffern) statt --key-number");
   app.add_option("--closing", closing, "Schlussbyte vor dem BCC (Standard 3)");
@@ -105,6 +109,14 @@ int main(int argc, char** argv) {
     parts.second = std::stoi(time.substr(10, 2));
     for (const auto& r : records) parts.records.push_back(SplitFields(r, separator[0]));
     if (userDataOpt->count() > 0) parts.userData = userData;
+    if (userDataFileOpt->count() > 0) {
+      std::ifstream in(userDataFile, std::ios::binary);
+      if (!in) {
+        std::cerr << "make-telegram: Nutzdaten-Datei nicht lesbar\n";
+        return 2;
+      }
+      parts.userData = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     parts.closing = static_cast<char>(closing);
     try {
       if (changeByte >= 0) {
