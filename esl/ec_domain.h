@@ -20,6 +20,7 @@
 
 #include "esl/esl.h"
 #include "esl/field.h"
+#include "esl/inner_codes.h"
 
 struct EcContext {
   MontModulus field;    /* the prime p */

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "esl/ec_point.h"
+#include "esl/inner_codes.h"
 
 /* Tests the arguments in this order and converts them into numbers in the
  * verification area behind the context's numbers: a missing pointer

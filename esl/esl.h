@@ -16,6 +16,15 @@
  *     alignas(8) unsigned char buf[sizeof(EslWorkSpace) + N];
  *     EslWorkSpace* ws = reinterpret_cast<EslWorkSpace*>(buf);
  *     esl_initWorkSpace(ws, N, callback);
+ *
+ * A workspace set up for verification holds addresses into itself (the curve
+ * context points at the numbers behind it) and into the extension blob. It
+ * must therefore stay where it was set up: never copy or move its bytes to
+ * another place and go on using the copy. A copy is not a workspace until it
+ * is set up afresh. EslWorkSpaceBuffer below refuses to be copied or moved.
+ *
+ * The inner routines report one-byte codes of their own (esl/inner_codes.h);
+ * callers only ever see the result codes below.
  */
 #ifndef RAVELIN_ESL_ESL_H
 #define RAVELIN_ESL_ESL_H
@@ -40,19 +49,6 @@ typedef uint16_t EslResult;
 #define ESLR_POINT_AT_INFINITY   ((EslResult)0x2017u)
 #define ESLR_SIGNATURE_INVALID   ((EslResult)0x2018u)
 #define ESLR_LENGTH_OVERFLOW     ((EslResult)0x2022u)
-
-/* Inner codes of the working routines; only the esl_ functions translate
- * them into result codes. */
-#define ESLI_OK                0x00u
-#define ESLI_AT_INFINITY       0x01u
-#define ESLI_SIG_MISMATCH      0x80u
-#define ESLI_SIG_RANGE         0x81u
-#define ESLI_TOO_SMALL         0xF4u
-#define ESLI_TOO_LONG          0xF8u
-#define ESLI_KEY_INVALID       0xF9u
-#define ESLI_EXTENSION_INVALID 0xFDu
-#define ESLI_DOMAIN_INVALID    0xFEu
-#define ESLI_BAD_CALL          0xFFu
 
 /* Values of the state word. Bits 8..11 name the algorithm, bit 14 marks the
  * workspace as set up for it (bit 15 goes with it and is never tested). */
@@ -121,10 +117,18 @@ EslResult esl_verifyECDSA(EslWorkSpace* ws, uint16_t msgLen, const uint8_t* msg,
 #ifdef __cplusplus
 } /* extern "C" */
 
-/* A workspace with its data area in one object, for C++ callers. */
+/* A workspace with its data area in one object, for C++ callers. It can be
+ * neither copied nor moved: a set-up workspace refers into itself, so a copy
+ * would go on using the original's memory. */
 template <unsigned N>
 struct alignas(8) EslWorkSpaceBuffer {
   static_assert(N <= 0xFFFFu, "data area must fit the 16-bit size");
+  EslWorkSpaceBuffer() = default;
+  EslWorkSpaceBuffer(const EslWorkSpaceBuffer&) = delete;
+  EslWorkSpaceBuffer& operator=(const EslWorkSpaceBuffer&) = delete;
+  EslWorkSpaceBuffer(EslWorkSpaceBuffer&&) = delete;
+  EslWorkSpaceBuffer& operator=(EslWorkSpaceBuffer&&) = delete;
+
   unsigned char bytes[sizeof(EslWorkSpace) + N];
   EslWorkSpace* get() { return reinterpret_cast<EslWorkSpace*>(bytes); }
   static constexpr uint16_t dataSize() { return static_cast<uint16_t>(N); }

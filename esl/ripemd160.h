@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "esl/esl.h"
+#include "esl/inner_codes.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "ec_test_util.h"
+#include "EcTestUtil.h"
 #include "esl/field.h"
 #include "esl/mp.h"
 

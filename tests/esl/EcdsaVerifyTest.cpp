@@ -1,7 +1,7 @@
 // esl_verifyECDSA: its failure table in the order the conditions are tested,
 // the message and signature forms it accepts, special keys, and a
 // differential run against OpenSSL's signatures.
-#include "ecdsa_signer.h"
+#include "EcdsaSigner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "curve_blobs.h"
-#include "ec_test_util.h"
+#include "CurveBlobs.h"
+#include "EcTestUtil.h"
 #include "esl/esl.h"
 
 using namespace ectest;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ec_test_util.h"
+#include "EcTestUtil.h"
 
 namespace ectest {
 

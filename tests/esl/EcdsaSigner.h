@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "ec_test_util.h"
+#include "EcTestUtil.h"
 
 namespace ectest {
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "esl/esl.h"
 
@@ -28,6 +29,21 @@ TEST(EslWorkSpaceTest, HeaderLayoutLeavesDataAreaAligned) {
   EXPECT_EQ(ESL_WS_DATA(buf.get()), buf.bytes + sizeof(EslWorkSpace));
   EXPECT_EQ(reinterpret_cast<uintptr_t>(ESL_WS_DATA(buf.get())) % 8, 0u);
   EXPECT_EQ(EslWorkSpaceBuffer<928>::dataSize(), 928);
+}
+
+// A set-up workspace refers into itself, so the buffer refuses copies and
+// moves at compile time, while a default-constructed one is still usable.
+TEST(EslWorkSpaceTest, BufferCanBeNeitherCopiedNorMoved) {
+  using Buffer = EslWorkSpaceBuffer<928>;
+  static_assert(!std::is_copy_constructible_v<Buffer>, "copying a workspace must not compile");
+  static_assert(!std::is_copy_assignable_v<Buffer>, "copy assignment must not compile");
+  static_assert(!std::is_move_constructible_v<Buffer>, "moving a workspace must not compile");
+  static_assert(!std::is_move_assignable_v<Buffer>, "move assignment must not compile");
+  static_assert(std::is_default_constructible_v<Buffer>, "a workspace is made in place");
+  Buffer buf;
+  EXPECT_EQ(esl_initWorkSpace(buf.get(), buf.dataSize(), nullptr), 0x0000);
+  EXPECT_EQ(buf.get()->state, 0x00FF);
+  EXPECT_EQ(buf.get()->size, 928);
 }
 
 TEST(EslWorkSpaceTest, MissingWorkspaceIsInvalidCall) {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "ec_test_util.h"
+#include "EcTestUtil.h"
 #include "esl/ec_mult.h"
 #include "esl/ec_point.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "curve_blobs.h"
-#include "ec_test_util.h"
+#include "CurveBlobs.h"
+#include "EcTestUtil.h"
 #include "esl/ec_domain.h"
 #include "esl/esl.h"
 #include "keys/P192.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ec_test_util.h"
+#include "EcTestUtil.h"
 #include "esl/esl.h"
 
 using namespace ectest;
