@@ -18,5 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The library dependencies (Qt 6 among them) are read from the programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The 48-digit fields are drawn in Liberation Mono where Courier New is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 
 include(CPack)

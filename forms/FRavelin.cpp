@@ -19,6 +19,7 @@
 
 #include "checksum/Crc32.h"
 #include "forms/BlockCutCopyEdit.h"
+#include "forms/LongFieldFont.h"
 #include "forms/Art.h"
 
 namespace ravelin::forms {
@@ -79,15 +80,6 @@ QAction* MakeSeparator(QObject* parent, const char* name) {
   return separator;
 }
 
-// The font of the four 48-character fields: Courier New where the desktop has
-// it, else its fixed-width font, 17 pixels high either way.
-QFont LongFieldFont() {
-  QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
-                   ? QFont(QStringLiteral("Courier New"))
-                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(17);
-  return font;
-}
 
 }  // namespace
 

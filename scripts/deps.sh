@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test; extra package names may be passed in RAVELIN_EXTRA_PACKAGES.
 ravelin_packages="cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev \
 libbenchmark-dev libssl-dev libcli11-dev nlohmann-json3-dev qt6-base-dev libgl1-mesa-dev \
-xvfb xauth ${RAVELIN_EXTRA_PACKAGES:-}"
+xvfb xauth fonts-liberation ${RAVELIN_EXTRA_PACKAGES:-}"
 ravelin_missing=""
 for p in $ravelin_packages; do
   dpkg -s "$p" >/dev/null 2>&1 || ravelin_missing="$ravelin_missing $p"
