@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ScratchDir.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::checktest {
@@ -25,32 +26,7 @@ const std::string kKeyInvalid = "Crypt: Signatur konnte nicht überprüft werden
 const std::string kNoValidKeys = "Schlüsseldatei enthält keine gültigen Schlüssel";
 const std::string kKeyFileOpenFailed = "Fehler beim Öffnen der Schlüssel-Datei";
 
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ravelin-check-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string path = Path(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-    return path;
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  std::filesystem::path dir_;
-};
+using Scratch = testsupport::ScratchDir;
 
 // A signed telegram from `sender` with two records, signed by MakeKey(keyNumber).
 inline fixture::TelegramParts Parts(char sender = 'B', unsigned keyNumber = 1) {

@@ -20,6 +20,7 @@
 #include "telegram/Telegram.h"
 #include "core/FileBytes.h"
 #include "core/Text.h"
+#include "tests/support/ScratchDir.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::hostile {
@@ -40,36 +41,8 @@ const std::string kKopieren = "Unbekannter Fehler beim Kopieren der Daten des DS
 const std::string kKeineGueltigen = "Schlüsseldatei enthält keine gültigen Schlüssel";
 const std::string kKeinPassender = "Analyse der Schlüssel: Keine passenden Schlüssel gefunden";
 
-// A directory of its own for one test, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ravelin-hostile-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
+using ravelin::testsupport::ScratchDir;
 
-  // Writes `bytes` to a file `name` in the directory and returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string file = (path_ / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + file);
-    return file;
-  }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A telegram as a front end opens it: the whole file read, copied into a
 // block of exactly its size plus the NUL (so that a read past it is caught by
