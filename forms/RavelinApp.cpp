@@ -15,9 +15,15 @@
 
 namespace ravelin::forms {
 
+namespace {
+const QString kUncaughtErrorCaption = QStringLiteral("Ravelin");
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv, UiDialogs& dialogs) : QApplication(argc, argv), dialogs_(dialogs) {
   setApplicationName(QStringLiteral("ravelin"));
-  setApplicationDisplayName(QStringLiteral("Ravelin"));
+  // No display name: Qt would append " — <display name>" to every window
+  // title on X11, so the main title would no longer end with its checksum and
+  // the window manager would cut the message boxes' captions.
   setApplicationVersion(QStringLiteral("1.0"));
   setDesktopFileName(QStringLiteral("ravelin"));
   setWindowIcon(RavelinIcon());
@@ -37,7 +43,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 void TApplication::ShowUncaughtError(const QString& text) {
   try {
-    dialogs_.Message(activeWindow(), applicationDisplayName(), text);
+    dialogs_.Message(activeWindow(), kUncaughtErrorCaption, text);
   } catch (...) {
     // Nothing more can be shown; the program goes on.
   }
