@@ -3,7 +3,7 @@
 // windows, and the display of an error no command caught.
 #include <QApplication>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QMenuBar>
@@ -183,7 +183,13 @@ class StartupTest : public QObject {
     for (const char* name : {"Ed_PublicKey_X", "Ed_PublicKey_Y", "Ed_Telegramm_Sign_Teil1", "Ed_Telegramm_Sign_Teil2"}) {
       QLineEdit* field = h.Field(name);
       QCOMPARE(field->font().pixelSize(), 17);
-      QVERIFY2(QFontInfo(field->font()).fixedPitch(), name);
+      // Measured, not asked of the font database: some monospaced fonts
+      // (Noto Sans Mono) are not flagged as fixed-pitch there.
+      const QFontMetrics metrics(field->font());
+      const int digitWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+      QVERIFY(digitWidth > 0);
+      for (const QChar ch : QStringLiteral("123456789ABCDEFabcdefiW "))
+        QVERIFY2(metrics.horizontalAdvance(ch) == digitWidth, qPrintable(QStringLiteral("%1: %2").arg(name).arg(ch)));
     }
     QCOMPARE(h.Field("Ed_PublicKey_X")->maxLength(), 48);
   }
@@ -346,6 +352,7 @@ class StartupTest : public QObject {
     QCoreApplication::sendEvent(&thrower, &first);
     QCOMPARE(dialogs.messages.size(), std::size_t(1));
     QCOMPARE(dialogs.messages[0].text, QStringLiteral("Testfehler: nicht abgefangen"));
+    QCOMPARE(dialogs.messages[0].caption, QStringLiteral("Ravelin"));
 
     // Posted events after it are still delivered.
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
