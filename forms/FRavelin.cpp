@@ -19,6 +19,7 @@
 
 #include "checksum/Crc32.h"
 #include "forms/BlockCutCopyEdit.h"
+#include "forms/ElidedLabel.h"
 #include "forms/LongFieldFont.h"
 #include "forms/Art.h"
 
@@ -60,6 +61,9 @@ Field* MakeViewField(QWidget* parent, const char* name, const QRect& bounds) {
   field->setGeometry(bounds);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::ClickFocus);
+  // Setting a text puts the cursor behind it, so a text longer than the field
+  // would show its end; the view shows every text from its start.
+  QObject::connect(field, &QLineEdit::textChanged, field, [field] { field->setCursorPosition(0); });
   return field;
 }
 
@@ -168,10 +172,9 @@ void TFrmMain::CreateWidgets() {
   Pl_StatusZeile = Named(new QFrame(client), "Pl_StatusZeile");
   Pl_StatusZeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Pl_StatusZeile->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
-  L_StatusZeile = Named(new QLabel(Pl_StatusZeile), "L_StatusZeile");
-  L_StatusZeile->setTextFormat(Qt::PlainText);  // paths and messages may hold "<"
-  // A long path is cut at the window's edge instead of widening the panel.
-  L_StatusZeile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Plain text, as paths and messages may hold "<"; a long text is drawn
+  // elided in its middle and never widens the panel.
+  L_StatusZeile = Named(new ElidedLabel(Pl_StatusZeile), "L_StatusZeile");
   auto* statusLayout = new QHBoxLayout(Pl_StatusZeile);
   statusLayout->setContentsMargins(3, 0, 3, 0);
   statusLayout->addWidget(L_StatusZeile);
@@ -274,7 +277,7 @@ void TFrmMain::EADR_anpassen(QLineEdit* field) {
   }
 }
 
-// The tool tip holds the whole text where the line is too short for it.
+// The line draws a long text elided in its middle; the tool tip holds it whole.
 void TFrmMain::SetStatus(const QString& text) {
   L_StatusZeile->setText(text);
   L_StatusZeile->setToolTip(text);

@@ -29,6 +29,7 @@ class QPushButton;
 namespace ravelin::forms {
 
 class BlockCutCopyEdit;
+class ElidedLabel;
 class TDSfG_Nutzdaten;
 class TFHilfe;
 class TFrmInfo;
@@ -147,7 +148,7 @@ class TFrmMain : public QMainWindow {
   QPushButton* Bt_Abbrechen = nullptr;
   QPushButton* Bt_Hilfe = nullptr;
   QFrame* Pl_StatusZeile = nullptr;
-  QLabel* L_StatusZeile = nullptr;
+  ElidedLabel* L_StatusZeile = nullptr;
 
   QMenu* Datei1 = nullptr;
   QMenu* Hilfe1 = nullptr;
