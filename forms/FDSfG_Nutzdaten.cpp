@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +16,7 @@ namespace ravelin::forms {
 namespace {
 constexpr int kColumns = 6;
 constexpr int kColumnWidth = 120;
+constexpr int kFrameAllowance = 16;
 }  // namespace
 
 TDSfG_Nutzdaten::TDSfG_Nutzdaten(QWidget* parent) : QDialog(parent) {
@@ -32,6 +35,8 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(QWidget* parent) : QDialog(parent) {
   Grid_TelegrammInhalt->setHorizontalHeaderLabels(headings);
   Grid_TelegrammInhalt->verticalHeader()->setVisible(false);  // no fixed column
   Grid_TelegrammInhalt->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // A wider window gives its width to the last column.
+  Grid_TelegrammInhalt->horizontalHeader()->setStretchLastSection(true);
   Grid_TelegrammInhalt->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int column = 0; column < kColumns; ++column) Grid_TelegrammInhalt->setColumnWidth(column, kColumnWidth);
   Grid_TelegrammInhalt->setShowGrid(true);
@@ -55,11 +60,43 @@ void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
                                     new QTableWidgetItem(QString::fromStdString(Cp1252ToUtf8(cell))));
     }
   }
-  // Each column starts 120 pixels wide, wider only where a cell would be cut off.
-  for (int column = 0; column < kColumns; ++column) {
-    Grid_TelegrammInhalt->resizeColumnToContents(column);
-    Grid_TelegrammInhalt->setColumnWidth(column, std::max(kColumnWidth, Grid_TelegrammInhalt->columnWidth(column)));
-  }
+  FitColumns();
+}
+
+// Each column is 120 pixels wide, wider only where a heading or a cell
+// would be cut off.
+int TDSfG_Nutzdaten::ColumnWidth(int column) const {
+  const int heading = Grid_TelegrammInhalt->horizontalHeader()->sectionSizeHint(column);
+  // QTableView hides the cells' width behind protected; QAbstractItemView offers it.
+  const int cells = static_cast<const QAbstractItemView*>(Grid_TelegrammInhalt)->sizeHintForColumn(column);
+  return std::max({kColumnWidth, heading, cells});
+}
+
+void TDSfG_Nutzdaten::FitColumns() {
+  for (int column = 0; column < kColumns; ++column) Grid_TelegrammInhalt->setColumnWidth(column, ColumnWidth(column));
+}
+
+// The window width at which no column is cut: the columns, the grid's frame
+// and a vertical scroll bar, which long tables need.
+int TDSfG_Nutzdaten::WidthForAllColumns() const {
+  int columns = 0;
+  for (int column = 0; column < kColumns; ++column) columns += ColumnWidth(column);
+  return columns + 2 * Grid_TelegrammInhalt->frameWidth() +
+         Grid_TelegrammInhalt->verticalScrollBar()->sizeHint().width();
+}
+
+void TDSfG_Nutzdaten::showEvent(QShowEvent* event) {
+  FitColumns();
+  const QScreen* where = screen();
+  const QRect available = where ? where->availableGeometry() : QRect();
+  int wanted = WidthForAllColumns();
+  // Room is left for the window manager's frame.
+  if (where) wanted = std::min(wanted, available.width() - kFrameAllowance);
+  if (width() < wanted) resize(wanted, height());
+  // A widened window that would leave the screen on the right moves left.
+  if (where && x() + width() + kFrameAllowance > available.right() + 1)
+    move(std::max(available.left(), available.right() + 1 - width() - kFrameAllowance), y());
+  QDialog::showEvent(event);
 }
 
 }  // namespace ravelin::forms

@@ -22,7 +22,16 @@ class TDSfG_Nutzdaten : public QDialog {
   // row stays.
   void SetTable(const std::vector<UserDataRow>& rows);
 
+ protected:
+  // Each showing widens the window, as far as the screen allows, until every
+  // column fits; the last column takes whatever width is left.
+  void showEvent(QShowEvent* event) override;
+
  private:
+  int ColumnWidth(int column) const;
+  void FitColumns();
+  int WidthForAllColumns() const;
+
   QTableWidget* Grid_TelegrammInhalt = nullptr;
 };
 

@@ -1,12 +1,17 @@
-// What the main window shows of long texts: the status line draws a long
-// text elided in its middle but keeps it whole, and the telegram view shows
-// each field from its start.
+// What the windows show of long texts and wide tables: the status line
+// draws a long text elided in its middle but keeps it whole, the telegram
+// view shows each field from its start, and the data window shows every
+// column whole and gives a wider window to its last column.
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include "GuiTestSupport.h"
 #include "forms/ElidedLabel.h"
+#include "forms/FDSfG_Nutzdaten.h"
 #include "tools/fixture/TelegramFixture.h"
 
 using namespace ravelin;
@@ -18,6 +23,16 @@ namespace {
 const QChar kEllipsis(0x2026);
 
 ElidedLabel* StatusLine(Harness& h) { return h.Main().findChild<ElidedLabel*>(QStringLiteral("L_StatusZeile")); }
+
+QTableWidget* Grid(Harness& h) {
+  return h.windows.DSfG_Nutzdaten->findChild<QTableWidget*>(QStringLiteral("Grid_TelegrammInhalt"));
+}
+
+// The right edge of the grid's last column, in its viewport.
+int LastColumnEnd(QTableWidget* grid) {
+  const QHeaderView* header = grid->horizontalHeader();
+  return header->sectionViewportPosition(5) + header->sectionSize(5);
+}
 
 }  // namespace
 
@@ -110,6 +125,66 @@ class ViewTest : public QObject {
     QCOMPARE(edit->cursorPosition(), 0);
     // The cursor, and with it the visible part, sits at the field's left edge.
     QVERIFY(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < edit->width() / 4);
+  }
+
+  // Shown as the show command shows it, the window is wide enough for all six
+  // columns, "Prüfsumme" included, with no horizontal scrolling; where the
+  // screen is too narrow for that, it fills the screen's width and the columns
+  // still hold their whole texts, reached by scrolling.
+  void dataWindowShowsEveryColumnWhole_data() {
+    QTest::addColumn<std::string>("content");
+    QTest::newRow("short values") << std::string("4711815.27");
+    QTest::newRow("a value wider than the screen")
+        << std::string("Gasbeschaffenheit: Brennwert 11.2345 kWh/m3, Normdichte 0.8 kg/m3, CO2 1.2 %, ") +
+               std::string(60, '-');
+  }
+  void dataWindowShowsEveryColumnWhole() {
+    QFETCH(std::string, content);
+    Harness h;
+    fixture::TelegramParts parts;
+    parts.records = {{"caaad", content, "47F3A1C0", "1021", "0", "8F3A"}, {"cabad", "21.4", "00000000", "1022", "1"}};
+    h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(parts)));
+    TDSfG_Nutzdaten* window = h.windows.DSfG_Nutzdaten;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTableWidget* grid = Grid(h);
+    int columns = 0;
+    for (int column = 0; column < 6; ++column) {
+      QVERIFY(grid->columnWidth(column) >= 120);
+      const int cells = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(column);
+      QVERIFY2(grid->columnWidth(column) >= cells, qPrintable(QString::number(column)));
+      columns += grid->columnWidth(column);
+    }
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(window->geometry().left() >= screen.left());
+    QVERIFY(window->geometry().right() <= screen.right());
+    if (columns + 40 < screen.width()) {
+      QVERIFY2(LastColumnEnd(grid) <= grid->viewport()->width(),
+               qPrintable(QStringLiteral("%1 > %2").arg(LastColumnEnd(grid)).arg(grid->viewport()->width())));
+      QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    } else {
+      QVERIFY(window->width() >= screen.width() - 40);
+      QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    }
+    // Which case a row is in depends on the font only through the long value.
+    QCOMPARE(columns + 40 < screen.width(), content.size() < 20);
+  }
+
+  // A wider window widens the last column to the grid's right edge.
+  void widerDataWindowStretchesTheLastColumn() {
+    Harness h;
+    fixture::TelegramParts parts;
+    parts.records = {{"caaad", "1.5", "47F3A1C0", "1021", "0", "8F3A"}};
+    h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(parts)));
+    TDSfG_Nutzdaten* window = h.windows.DSfG_Nutzdaten;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTableWidget* grid = Grid(h);
+    const int before = grid->columnWidth(5);
+    window->resize(window->width() + 150, window->height());
+    QTRY_COMPARE(grid->columnWidth(5), before + 150);
+    QCOMPARE(LastColumnEnd(grid), grid->viewport()->width());
+    for (int column = 0; column < 5; ++column) QVERIFY(grid->columnWidth(column) < before + 150);
   }
 };
 
