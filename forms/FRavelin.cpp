@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "checksum/Crc32.h"
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/ElidedLabel.h"
+#include "forms/F_Hilfe.h"
 #include "forms/LongFieldFont.h"
 #include "forms/Art.h"
 
@@ -111,17 +113,19 @@ TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, QWidget* pare
   CreateConnections();
   SetTabOrder();
   SetInitialEnabledStates();
+  RestFocusOnHelp();
   FormCreate();
   setAcceptDrops(true);
   setFixedSize(sizeHint());
 }
 
+// The help window has no parent (it is a window of its own), so it goes here.
 TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::SetWindows(TDSfG_Nutzdaten* nutzdaten, TFrmInfo* info, TFHilfe* hilfe) {
   DSfG_Nutzdaten = nutzdaten;
   FrmInfo = info;
-  FHilfe = hilfe;
+  FHilfe.reset(hilfe);
 }
 
 void TFrmMain::CreateWidgets() {
@@ -156,14 +160,17 @@ void TFrmMain::CreateWidgets() {
   Ed_Telegramm_Sign_Teil2 = MakeViewField<BlockCutCopyEdit>(signature, "Ed_Telegramm_Sign_Teil2", {96, 114, 649, 28});
 
   Grp_Key = MakeGroup(client, "Grp_Key", QStringLiteral("Öffentlicher Schlüssel"), {24, 296, 777, 121});
-  L_PublicKey_X = MakeLabel(Grp_Key, "L_PublicKey_X", QStringLiteral("Teil 1 ( X )"), 16, 32);
+  L_PublicKey_X = MakeLabel(Grp_Key, "L_PublicKey_X", QStringLiteral("Teil 1 ( &X )"), 16, 32);
   Ed_PublicKey_X = Named(new BlockCutCopyEdit(Grp_Key), "Ed_PublicKey_X");
   Ed_PublicKey_X->setGeometry(104, 26, 649, 28);
   Ed_PublicKey_X->setMaxLength(kKeyLength);
-  L_PublicKey_Y = MakeLabel(Grp_Key, "L_PublicKey_Y", QStringLiteral("Teil 2 ( Y )"), 16, 80);
+  L_PublicKey_Y = MakeLabel(Grp_Key, "L_PublicKey_Y", QStringLiteral("Teil 2 ( &Y )"), 16, 80);
   Ed_PublicKey_Y = Named(new BlockCutCopyEdit(Grp_Key), "Ed_PublicKey_Y");
   Ed_PublicKey_Y->setGeometry(104, 74, 649, 28);
   Ed_PublicKey_Y->setMaxLength(kKeyLength);
+  // Alt+X and Alt+Y move the focus to the key fields.
+  L_PublicKey_X->setBuddy(Ed_PublicKey_X);
+  L_PublicKey_Y->setBuddy(Ed_PublicKey_Y);
 
   Bt_CheckSignatur = MakeButton(client, "Bt_CheckSignatur", QStringLiteral("Signatur über&prüfen"), {24, 432, 193, 33});
   Bt_Abbrechen = MakeButton(client, "Bt_Abbrechen", QStringLiteral("Ab&brechen"), {312, 432, 193, 33});
@@ -191,6 +198,11 @@ void TFrmMain::CreateActions() {
   AllgHilfe1 = MakeAction(this, "AllgHilfe1", QStringLiteral("Allg. Hilfe"));
   N2 = MakeSeparator(this, "N2");
   Info1 = MakeAction(this, "Info1", QStringLiteral("&Info"));
+
+  DSfG_Oeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  SchluesselDateiOeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  AllgHilfe1->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TFrmMain::CreateMenus() {
@@ -216,6 +228,8 @@ void TFrmMain::CreateConnections() {
 
   connect(Ed_PublicKey_X, &QLineEdit::textChanged, this, &TFrmMain::CheckKeys);
   connect(Ed_PublicKey_Y, &QLineEdit::textChanged, this, &TFrmMain::CheckKeys);
+  connect(Ed_PublicKey_X, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
+  connect(Ed_PublicKey_Y, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
   connect(Ed_Telegramm_Empfaenger, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Empfaenger); });
   connect(Ed_Telegramm_Absender, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Absender); });
 }
@@ -245,15 +259,29 @@ void TFrmMain::FormCreate() {
 }
 
 void TFrmMain::SetKeyEntryEnabled(bool flag) {
+  const bool keyFieldHadFocus = focusWidget() == Ed_PublicKey_X || focusWidget() == Ed_PublicKey_Y;
   Ed_PublicKey_X->setEnabled(flag);
   Ed_PublicKey_Y->setEnabled(flag);
   L_PublicKey_X->setEnabled(flag);
   L_PublicKey_Y->setEnabled(flag);
+  if (!flag && keyFieldHadFocus) RestFocusOnHelp();
 }
 
 void TFrmMain::SetCheckEnabled(bool enabled) {
+  const bool checkHadFocus = focusWidget() == Bt_CheckSignatur;
   Bt_CheckSignatur->setEnabled(enabled);
   Menu_Signatur_pruefen->setEnabled(enabled);
+  if (!enabled && checkHadFocus) RestFocusOnHelp();
+}
+
+// Qt hands the focus of a control that is disabled to the next one in the tab
+// order, which is "Abbrechen" while the check is disabled: one Space would end
+// the program. The help button is the harmless place to rest.
+void TFrmMain::RestFocusOnHelp() { Bt_Hilfe->setFocus(Qt::OtherFocusReason); }
+
+// Return in a key field runs the check once it is possible.
+void TFrmMain::KeyFieldReturnPressed() {
+  if (Bt_CheckSignatur->isEnabled()) Bt_CheckSignatur->click();
 }
 
 // Enables the check once both key parts are complete; never disables it, so a

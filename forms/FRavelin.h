@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class TFrmMain : public QMainWindow {
   ~TFrmMain() override;
 
   // The windows created after this one at start-up; shown by the commands.
+  // Takes ownership of `hilfe`, a window without parent.
   void SetWindows(TDSfG_Nutzdaten* nutzdaten, TFrmInfo* info, TFHilfe* hilfe);
 
   int32_t GetVersionMajor() const { return VersionMajor; }
@@ -88,6 +90,8 @@ class TFrmMain : public QMainWindow {
   void SetInitialEnabledStates();
   void EADR_anpassen(QLineEdit* field);
   void SetCheckEnabled(bool enabled);
+  void RestFocusOnHelp();
+  void KeyFieldReturnPressed();
   void SetStatus(const QString& text);
   void ResetAfterFailedOpen();
   void ResetAfterFailedKeyFile();
@@ -116,7 +120,7 @@ class TFrmMain : public QMainWindow {
 
   TDSfG_Nutzdaten* DSfG_Nutzdaten = nullptr;
   TFrmInfo* FrmInfo = nullptr;
-  TFHilfe* FHilfe = nullptr;
+  std::unique_ptr<TFHilfe> FHilfe;
 
   // Widgets, by their names in the window's layout.
   QGroupBox* Grp_Telegramm = nullptr;

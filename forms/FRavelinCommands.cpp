@@ -202,10 +202,7 @@ void TFrmMain::Info1Click() {
 }
 
 void TFrmMain::Bt_HilfeClick() {
-  if (!FHilfe) return;
-  FHilfe->show();
-  FHilfe->raise();
-  FHilfe->activateWindow();
+  if (FHilfe) FHilfe->ShowBeside(*this);
 }
 
 namespace {

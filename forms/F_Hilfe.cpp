@@ -1,6 +1,10 @@
 #include "forms/F_Hilfe.h"
 
+#include <algorithm>
+
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
@@ -41,13 +45,31 @@ QStringList TFHilfe::HelpLines() {
   };
 }
 
-TFHilfe::TFHilfe(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+namespace {
+// Between the two frames, so that their edges do not touch.
+constexpr int kGap = 8;
+}  // namespace
+
+QPoint HelpWindowPosition(const QRect& mainFrame, const QSize& helpFrame, const QRect& available) {
+  int x;
+  if (mainFrame.right() + 1 + kGap + helpFrame.width() <= available.right() + 1)
+    x = mainFrame.right() + 1 + kGap;
+  else if (mainFrame.left() - kGap - helpFrame.width() >= available.left())
+    x = mainFrame.left() - kGap - helpFrame.width();
+  else
+    x = std::max(available.left(), available.right() + 1 - helpFrame.width());
+  const int y = std::max(available.top(), std::min(mainFrame.top(), available.bottom() + 1 - helpFrame.height()));
+  return {x, y};
+}
+
+// A window without parent (Qt::Window): the window manager keeps no window
+// above another, as it does for a dialog tied to its owner.
+TFHilfe::TFHilfe(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FHilfe"));
   setWindowTitle(QStringLiteral("Hilfe"));
   setWindowIcon(RavelinIcon());
   setWindowModality(Qt::NonModal);
   setFixedSize(653, 593);
-  move(471, 113);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -61,6 +83,30 @@ TFHilfe::TFHilfe(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Memo1);
+}
+
+void TFHilfe::ShowBeside(const QWidget& main) {
+  if (!isVisible()) {
+    // Before its first showing the help window has no frame yet; the main
+    // window's frame tells how much the window manager adds.
+    const QRect mainFrame = main.frameGeometry();
+    const QRect mainClient = main.geometry();
+    const QSize decoration = mainFrame.size() - mainClient.size();
+    const QScreen* screen = main.screen();
+    const QRect available = screen ? screen->availableGeometry() : mainFrame;
+    move(HelpWindowPosition(mainFrame, size() + decoration, available));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFHilfe::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace ravelin::forms

@@ -1,7 +1,12 @@
 // The help window: the steps of a check and the key file's format, read-only.
-// Shown beside the main window, not in front of it.
+// A window of its own, not tied to the main window: either can be in front,
+// and the help does not hide the key fields while the user types them.
+// Escape or the close box closes it.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,8 +23,23 @@ class TFHilfe : public QWidget {
   // The help text, line by line.
   static QStringList HelpLines();
 
+  // Shows the window; when it was hidden, first places it beside `main`
+  // (HelpWindowPosition). An open window is only brought to the front.
+  void ShowBeside(const QWidget& main);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QPlainTextEdit* Memo1 = nullptr;
 };
+
+// Where the help window's frame (of size `helpFrame`) goes: right of the
+// main window's frame `mainFrame` when the screen's `available` area has room
+// there, else left of it, else at the right edge of the screen, covering as
+// little of the main window's left part (the view and the key fields' start)
+// as the screen allows. Always as high as the main window's frame where the
+// screen allows, and never off the screen when the window fits on it.
+QPoint HelpWindowPosition(const QRect& mainFrame, const QSize& helpFrame, const QRect& available);
 
 }  // namespace ravelin::forms

@@ -54,7 +54,7 @@ RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile) {
   windows.FrmMain = std::make_unique<TFrmMain>(dialogs, programFile);
   windows.DSfG_Nutzdaten = new TDSfG_Nutzdaten(windows.FrmMain.get());
   windows.FrmInfo = new TFrmInfo(*windows.FrmMain, windows.FrmMain.get());
-  windows.FHilfe = new TFHilfe(windows.FrmMain.get());
+  windows.FHilfe = new TFHilfe();
   windows.FrmMain->SetWindows(windows.DSfG_Nutzdaten, windows.FrmInfo, windows.FHilfe);
   return windows;
 }

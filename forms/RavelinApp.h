@@ -33,7 +33,8 @@ class TApplication : public QApplication {
 };
 
 // The four windows. The main window owns the other three, which live as
-// long as it does and are hidden, not destroyed, when closed.
+// long as it does and are hidden, not destroyed, when closed. The help
+// window is a window of its own, not tied to the main window.
 struct RavelinWindows {
   std::unique_ptr<TFrmMain> FrmMain;
   TDSfG_Nutzdaten* DSfG_Nutzdaten = nullptr;

@@ -99,8 +99,8 @@ class StartupTest : public QObject {
     QTest::newRow("time") << "L_Telegramm_Sign_Zeit" << "um";
     QTest::newRow("R") << "L_Telegramm_Sign_Teil1" << "Teil 1 ( R )";
     QTest::newRow("S") << "L_Telegramm_Sign_Teil2" << "Teil 2 ( S )";
-    QTest::newRow("X") << "L_PublicKey_X" << "Teil 1 ( X )";
-    QTest::newRow("Y") << "L_PublicKey_Y" << "Teil 2 ( Y )";
+    QTest::newRow("X") << "L_PublicKey_X" << "Teil 1 ( &X )";
+    QTest::newRow("Y") << "L_PublicKey_Y" << "Teil 2 ( &Y )";
   }
   void captionsOfButtonsGroupsAndLabels() {
     QFETCH(QString, name);
