@@ -68,10 +68,28 @@ bool HasLocalFiles(const QMimeData* data) {
   return false;
 }
 
+// The middle button pastes the X11 primary selection where it was pressed:
+// the press places the cursor, the release pastes.
+bool PastesSelection(const QLineEdit& field, const QMouseEvent* event) {
+  return event->button() == Qt::MiddleButton && !field.isReadOnly() &&
+         QGuiApplication::clipboard()->supportsSelection();
+}
+
 }  // namespace
 
 BlockCutCopyEdit::BlockCutCopyEdit(QWidget* parent) : QLineEdit(parent) {
   setDragEnabled(false);  // selected text cannot be dragged out
+}
+
+QString BlockCutCopyEdit::Pasted(const QString& text) const { return text; }
+
+QString KeyEdit::Pasted(const QString& text) const { return text.trimmed(); }
+
+void BlockCutCopyEdit::PasteFrom(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString text = Pasted(QGuiApplication::clipboard()->text(mode));
+  if (text.isEmpty() && !hasSelectedText()) return;
+  insert(text);
 }
 
 void BlockCutCopyEdit::keyPressEvent(QKeyEvent* event) {
@@ -80,11 +98,31 @@ void BlockCutCopyEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+    PasteFrom(QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
   PrimarySelectionGuard guard(MaySelect(*this, event));
   QLineEdit::keyPressEvent(event);
 }
 
+void BlockCutCopyEdit::mousePressEvent(QMouseEvent* event) {
+  if (PastesSelection(*this, event)) {
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
 void BlockCutCopyEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (PastesSelection(*this, event)) {
+    deselect();
+    PasteFrom(QClipboard::Selection);
+    event->accept();
+    return;
+  }
   PrimarySelectionGuard guard(event->button() == Qt::LeftButton && hasSelectedText());
   QLineEdit::mouseReleaseEvent(event);
 }
@@ -104,7 +142,7 @@ QMenu* BlockCutCopyEdit::CreateBlockedContextMenu() {
     redoAction->setEnabled(isRedoAvailable());
     menu->addSeparator();
     QAction* pasteAction = menu->addAction(WithShortcut(QStringLiteral("&Einfügen"), QKeySequence::Paste), this,
-                                           &QLineEdit::paste);
+                                           [this] { PasteFrom(QClipboard::Clipboard); });
     pasteAction->setObjectName(QStringLiteral("edit-paste"));
     pasteAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     QAction* deleteAction = menu->addAction(QStringLiteral("&Löschen"), this, &QLineEdit::del);
@@ -149,7 +187,20 @@ void BlockCutCopyEdit::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  QLineEdit::dropEvent(event);
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasText() || isReadOnly()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  // QLineEdit places and inserts the text; it gets the text as Pasted() makes it.
+  QMimeData pasted;
+  pasted.setText(Pasted(data->text()));
+  QDropEvent inner(event->position(), event->possibleActions(), &pasted, event->buttons(), event->modifiers(),
+                   event->type());
+  inner.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&inner);
+  event->setDropAction(inner.dropAction());
+  event->setAccepted(inner.isAccepted());
 }
 
 }  // namespace ravelin::forms

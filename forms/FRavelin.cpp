@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include "checksum/Crc32.h"
 #include "forms/BlockCutCopyEdit.h"
@@ -33,6 +36,8 @@ constexpr int kClientWidth = 825;
 constexpr int kClientHeight = 505;
 constexpr int kStatusHeight = 19;
 constexpr int kKeyLength = 48;
+constexpr int kFrameAllowanceWidth = 8;
+constexpr int kFrameAllowanceHeight = 32;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -116,7 +121,7 @@ TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, QWidget* pare
   RestFocusOnHelp();
   FormCreate();
   setAcceptDrops(true);
-  setFixedSize(sizeHint());
+  FitToScreen(screen()->availableGeometry());
 }
 
 // The help window has no parent (it is a window of its own), so it goes here.
@@ -129,9 +134,16 @@ void TFrmMain::SetWindows(TDSfG_Nutzdaten* nutzdaten, TFrmInfo* info, TFHilfe* h
 }
 
 void TFrmMain::CreateWidgets() {
-  auto* client = Named(new QWidget(this), "Client");
+  // The layout keeps its fixed size and proportions; where the screen is too
+  // small for it (a high scaling factor), the window scrolls it.
+  Scroll = Named(new QScrollArea(this), "Scroll");
+  Scroll->setFrameShape(QFrame::NoFrame);
+  Scroll->setWidgetResizable(false);
+  Scroll->setFocusPolicy(Qt::NoFocus);  // the tab order stays that of the layout
+  auto* client = Named(new QWidget, "Client");
   client->setFixedSize(kClientWidth, kClientHeight);
-  setCentralWidget(client);
+  Scroll->setWidget(client);
+  setCentralWidget(Scroll);
 
   Grp_Telegramm = MakeGroup(client, "Grp_Telegramm", QStringLiteral("DSfG-Telegramm, Eigenschaften"), {24, 0, 777, 281});
 
@@ -161,11 +173,11 @@ void TFrmMain::CreateWidgets() {
 
   Grp_Key = MakeGroup(client, "Grp_Key", QStringLiteral("Öffentlicher Schlüssel"), {24, 296, 777, 121});
   L_PublicKey_X = MakeLabel(Grp_Key, "L_PublicKey_X", QStringLiteral("Teil 1 ( &X )"), 16, 32);
-  Ed_PublicKey_X = Named(new BlockCutCopyEdit(Grp_Key), "Ed_PublicKey_X");
+  Ed_PublicKey_X = Named(new KeyEdit(Grp_Key), "Ed_PublicKey_X");
   Ed_PublicKey_X->setGeometry(104, 26, 649, 28);
   Ed_PublicKey_X->setMaxLength(kKeyLength);
   L_PublicKey_Y = MakeLabel(Grp_Key, "L_PublicKey_Y", QStringLiteral("Teil 2 ( &Y )"), 16, 80);
-  Ed_PublicKey_Y = Named(new BlockCutCopyEdit(Grp_Key), "Ed_PublicKey_Y");
+  Ed_PublicKey_Y = Named(new KeyEdit(Grp_Key), "Ed_PublicKey_Y");
   Ed_PublicKey_Y->setGeometry(104, 74, 649, 28);
   Ed_PublicKey_Y->setMaxLength(kKeyLength);
   // Alt+X and Alt+Y move the focus to the key fields.
@@ -232,6 +244,34 @@ void TFrmMain::CreateConnections() {
   connect(Ed_PublicKey_Y, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
   connect(Ed_Telegramm_Empfaenger, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Empfaenger); });
   connect(Ed_Telegramm_Absender, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Absender); });
+}
+
+QSize FittedWindowSize(const QSize& layout, int menuHeight, int scrollBar, const QSize& room) {
+  // A scroll bar needed in one direction takes room from the other, which may
+  // then need one too; two rounds settle it.
+  bool horizontal = false, vertical = false;
+  QSize wanted;
+  for (int round = 0; round < 2; ++round) {
+    wanted = QSize(layout.width() + (vertical ? scrollBar : 0), menuHeight + layout.height() + (horizontal ? scrollBar : 0));
+    horizontal = wanted.width() > room.width();
+    vertical = wanted.height() > room.height();
+  }
+  return wanted.boundedTo(room);
+}
+
+void TFrmMain::FitToScreen(const QRect& available) {
+  // Before the window manager has framed the window its frame is unknown; a
+  // usual title bar and border stand in for it.
+  QSize frame = frameGeometry().size() - geometry().size();
+  if (frame.isEmpty()) frame = QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroll);
+  setFixedSize(FittedWindowSize(QSize(kClientWidth, kClientHeight), menuBar()->sizeHint().height(), scrollBar,
+                                available.size() - frame));
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (const QScreen* where = screen()) FitToScreen(where->availableGeometry());
 }
 
 void TFrmMain::SetTabOrder() {

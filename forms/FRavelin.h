@@ -26,11 +26,14 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
+class QShowEvent;
 
 namespace ravelin::forms {
 
 class BlockCutCopyEdit;
 class ElidedLabel;
+class KeyEdit;
 class TDSfG_Nutzdaten;
 class TFHilfe;
 class TFrmInfo;
@@ -59,6 +62,10 @@ class TFrmMain : public QMainWindow {
   int SchluesselAnzahl() const { return static_cast<int>(SchluesselTabelle.size()); }
   bool IsSchluesselAusDatei() const { return SchluesselAusDatei; }
 
+  // Sizes the window to show its whole layout where `available` (a screen's
+  // usable area) has room for it, else as large as fits, scrolling the layout.
+  void FitToScreen(const QRect& available);
+
   // Opens the telegram file at `path`: what the open command does once its
   // dialog has returned a file. Dropping a file on the window runs it too.
   void OpenTelegramFile(const QString& path);
@@ -77,6 +84,7 @@ class TFrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -123,6 +131,7 @@ class TFrmMain : public QMainWindow {
   std::unique_ptr<TFHilfe> FHilfe;
 
   // Widgets, by their names in the window's layout.
+  QScrollArea* Scroll = nullptr;
   QGroupBox* Grp_Telegramm = nullptr;
   QGroupBox* Grp_Telegramm_allg_Eigenschaften = nullptr;
   QLabel* L_Telegramm_Empfaenger = nullptr;
@@ -145,9 +154,9 @@ class TFrmMain : public QMainWindow {
   BlockCutCopyEdit* Ed_Telegramm_Sign_Teil2 = nullptr;
   QGroupBox* Grp_Key = nullptr;
   QLabel* L_PublicKey_X = nullptr;
-  BlockCutCopyEdit* Ed_PublicKey_X = nullptr;
+  KeyEdit* Ed_PublicKey_X = nullptr;
   QLabel* L_PublicKey_Y = nullptr;
-  BlockCutCopyEdit* Ed_PublicKey_Y = nullptr;
+  KeyEdit* Ed_PublicKey_Y = nullptr;
   QPushButton* Bt_CheckSignatur = nullptr;
   QPushButton* Bt_Abbrechen = nullptr;
   QPushButton* Bt_Hilfe = nullptr;
@@ -172,5 +181,11 @@ class TFrmMain : public QMainWindow {
 // the file's CRC-32 as eight upper-case hex digits, or " -- nicht
 // bestimmbar -- " in their place when the file cannot be read.
 QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor);
+
+// The main window's size for a `layout` under a menu bar of `menuHeight`,
+// with scroll bars `scrollBar` thick where needed, in `room` (the screen's
+// usable area less the window frame): the whole layout where it fits, else
+// `room` in the direction that does not fit.
+QSize FittedWindowSize(const QSize& layout, int menuHeight, int scrollBar, const QSize& room);
 
 }  // namespace ravelin::forms

@@ -150,7 +150,8 @@ class StartupTest : public QObject {
 
   void clientAreaIsFixedAt825By505() {
     Harness h;
-    QCOMPARE(h.Main().centralWidget()->size(), QSize(825, 505));
+    // The layout; the window shows it whole where the screen has room (FitTest).
+    QCOMPARE(h.Main().findChild<QWidget*>(QStringLiteral("Client"))->size(), QSize(825, 505));
     QCOMPARE(h.Main().minimumSize(), h.Main().maximumSize());
   }
 
