@@ -2,6 +2,8 @@
 
 #include "check/Messages.h"
 
+#include <new>
+
 namespace ravelin {
 
 KeyFileUnreadable::KeyFileUnreadable() : MessageError(kOpenKeyFileFailed) {}
@@ -39,6 +41,20 @@ KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin) {
     listing.failure = e.text();
   }
   return listing;
+}
+
+bool IsKeyFile(const std::string& path, FileOrigin origin) {
+  const std::optional<std::string> bytes = ReadWholeFile(path, origin);
+  if (!bytes || bytes->find('\x02') != std::string::npos) return false;
+  std::vector<SchluesselEintrag> table;
+  try {
+    AnalyseSchluesselDatei(bytes->c_str(), table);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    return false;  // no valid line
+  }
+  return !table.empty();
 }
 
 KeySource KeySource::FromFile(const std::string& path, FileOrigin origin) {

@@ -36,6 +36,12 @@ struct KeyFileListing {
 // when the file is not accepted or cannot be read.
 KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin);
 
+// Whether the file at `path` is a key file rather than a telegram: it holds no
+// STX (every telegram starts with one) and at least one line that
+// AnalyseSchluesselDatei accepts. False for a file that ReadWholeFile does not
+// accept for `origin` or cannot read. Never raises except std::bad_alloc.
+bool IsKeyFile(const std::string& path, FileOrigin origin);
+
 // Where each telegram's key comes from: the table of a key file (each
 // telegram takes the entry of its own sender) or two texts given for all.
 struct KeySource {
