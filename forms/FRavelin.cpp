@@ -26,6 +26,7 @@
 #include "forms/ElidedLabel.h"
 #include "forms/F_Hilfe.h"
 #include "forms/LongFieldFont.h"
+#include "forms/Settings.h"
 #include "forms/Art.h"
 
 namespace ravelin::forms {
@@ -107,8 +108,8 @@ QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor) {
   }
 }
 
-TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), settings_(std::make_unique<Settings>(settingsFile)) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(ProgramTitle(programFile, VersionMajor, VersionMinor));
   setWindowIcon(RavelinIcon());
@@ -220,7 +221,11 @@ void TFrmMain::CreateActions() {
 void TFrmMain::CreateMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu"));
   Datei1 = Named(menuBar()->addMenu(QStringLiteral("&Datei")), "Datei1");
-  Datei1->addActions({DSfG_Oeffnen, SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, N1, beenden1});
+  Datei1->addAction(DSfG_Oeffnen);
+  ZuletztGeoeffnet = Named(Datei1->addMenu(QStringLiteral("&Zuletzt geöffnet")), "ZuletztGeoeffnet");
+  ZuletztGeoeffnet->menuAction()->setObjectName(QStringLiteral("ZuletztGeoeffnet"));
+  Datei1->addActions({SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, N1, beenden1});
+  UpdateRecentMenu();
   Hilfe1 = Named(menuBar()->addMenu(QStringLiteral("H&ilfe")), "Hilfe1");
   Hilfe1->addActions({AllgHilfe1, N2, Info1});
 }

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "core/FileBytes.h"
+#include "core/MessageError.h"
 #include "keys/KeyFile.h"
 #include "keys/Signature.h"
 #include "telegram/Telegram.h"
@@ -34,6 +36,7 @@ namespace ravelin::forms {
 class BlockCutCopyEdit;
 class ElidedLabel;
 class KeyEdit;
+class Settings;
 class TDSfG_Nutzdaten;
 class TFHilfe;
 class TFrmInfo;
@@ -45,7 +48,8 @@ class TFrmMain : public QMainWindow {
  public:
   // `programFile` is the file whose CRC-32 the title shows: the running
   // program, or another file where a test wants a known checksum.
-  TFrmMain(UiDialogs& dialogs, const QString& programFile, QWidget* parent = nullptr);
+  // `settingsFile` holds what the window remembers across runs.
+  TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile, QWidget* parent = nullptr);
   ~TFrmMain() override;
 
   // The windows created after this one at start-up; shown by the commands.
@@ -67,8 +71,28 @@ class TFrmMain : public QMainWindow {
   void FitToScreen(const QRect& available);
 
   // Opens the telegram file at `path`: what the open command does once its
-  // dialog has returned a file. Dropping a file on the window runs it too.
-  void OpenTelegramFile(const QString& path);
+  // dialog has returned a file. A drop, the command line and the
+  // "Zuletzt geöffnet" menu run it too. A telegram that opens goes to the
+  // top of that menu; one that fails leaves it.
+  void OpenTelegramFile(const QString& path, FileOrigin origin = FileOrigin::Chosen);
+
+  // Reads the key file at `path` and takes the sender's key from it: what the
+  // key-file command does once its dialog has returned a file. A dropped key
+  // file and the command line run it too.
+  void OpenKeyFile(const QString& path, FileOrigin origin = FileOrigin::Chosen);
+
+  // The files named on the command line ("ravelin [TELEGRAMM [SCHLÜSSELDATEI]]"):
+  // the telegram, and the key file only once the telegram has opened. Empty
+  // texts stand for files not named.
+  void OpenStartFiles(const QString& telegram, const QString& keyFile);
+
+  // Several files or a folder dropped at once: the batch check's input. The
+  // batch window takes them from BatchRequested; until it exists nothing
+  // is shown.
+  void OpenBatch(const QStringList& paths);
+
+ signals:
+  void BatchRequested(const QStringList& paths);
 
  public slots:
   void DSfG_OeffnenClick();
@@ -103,8 +127,21 @@ class TFrmMain : public QMainWindow {
   void SetStatus(const QString& text);
   void ResetAfterFailedOpen();
   void ResetAfterFailedKeyFile();
+  void ReportKeyFileFailure(const MessageError& error);
+
+  // What the window remembers across runs (FRavelinFiles.cpp).
+  QString TelegramDialogStart() const;
+  QString KeyDialogStart() const;
+  void RememberTelegramFolder(const QString& path);
+  void RememberTelegram(const QString& path);
+  void ForgetTelegram(const QString& path);
+  void RememberKeyFile(const QString& path);
+  void UpdateRecentMenu();
 
   UiDialogs& dialogs_;
+  std::unique_ptr<Settings> settings_;
+  // The full path of the telegram that is open; empty when none is.
+  QString TelegrammPfad;
 
   // Telegram state: the file's bytes (a NUL stands behind them in the
   // string), what the reader found, and the rows of the user-data table.
@@ -165,6 +202,7 @@ class TFrmMain : public QMainWindow {
 
   QMenu* Datei1 = nullptr;
   QMenu* Hilfe1 = nullptr;
+  QMenu* ZuletztGeoeffnet = nullptr;
   QAction* DSfG_Oeffnen = nullptr;
   QAction* SchluesselDateiOeffnen = nullptr;
   QAction* N3 = nullptr;

@@ -6,16 +6,11 @@
 #include <string>
 
 #include <QAction>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
-#include <QTimer>
-#include <QUrl>
 
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/FDSfG_Nutzdaten.h"
@@ -66,12 +61,13 @@ std::string KeyBytes(const QLineEdit* field) { return field->text().toLatin1().t
 }  // namespace
 
 void TFrmMain::DSfG_OeffnenClick() {
-  const std::optional<QString> path = dialogs_.OpenFile(this, kOpenDSfGTitle, kOpenDSfGFilter);
+  const std::optional<QString> path = dialogs_.OpenFile(this, kOpenDSfGTitle, kOpenDSfGFilter, TelegramDialogStart());
   if (!path) return;
+  RememberTelegramFolder(*path);
   OpenTelegramFile(*path);
 }
 
-void TFrmMain::OpenTelegramFile(const QString& path) {
+void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
   // The previous telegram's sender, identification and receiver decide below
   // whether the keys entered for it stay.
   const char previousAbsender = TelegrammInfo.Absender;
@@ -84,8 +80,7 @@ void TFrmMain::OpenTelegramFile(const QString& path) {
                              static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil2)})
       field->clear();
 
-    ReadTelegramFile(LocalPath(path), FileOrigin::Chosen, TelegrammText, TelegrammInfo, Nutzdaten,
-                     NutzdatenTabelle);
+    ReadTelegramFile(LocalPath(path), origin, TelegrammText, TelegrammInfo, Nutzdaten, NutzdatenTabelle);
     if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTable(NutzdatenTabelle);
 
     TelegrammGeladen = true;
@@ -93,6 +88,7 @@ void TFrmMain::OpenTelegramFile(const QString& path) {
     DSfG_Daten_anzeigen->setEnabled(true);
     SetKeyEntryEnabled(true);
     SetStatus(QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(path));
+    RememberTelegram(path);
 
     const bool senderUnchanged = TelegrammInfo.Absender == previousAbsender &&
                                  TelegrammInfo.AbsenderKennung.value_or(std::string()) == previousKennung &&
@@ -122,10 +118,12 @@ void TFrmMain::OpenTelegramFile(const QString& path) {
     SetStatus(OnOneLine(error.text()));
     dialogs_.Message(this, kOpenDSfGCaption, MessageText(error));
     ResetAfterFailedOpen();
+    ForgetTelegram(path);
   } catch (...) {
     SetStatus(kOpenTelegramFailed);
     dialogs_.Message(this, kOpenDSfGCaption, kOpenTelegramFailed);
     ResetAfterFailedOpen();
+    ForgetTelegram(path);
   }
 }
 
@@ -145,12 +143,19 @@ void TFrmMain::ResetAfterFailedOpen() {
 }
 
 void TFrmMain::SchluesselDateiOeffnenClick() {
+  if (!TelegrammGeladen) {
+    ReportKeyFileFailure(MessageError(kNoTelegramYet));
+    return;
+  }
+  const std::optional<QString> path = dialogs_.OpenFile(this, kOpenKeysTitle, kOpenKeysFilter, KeyDialogStart());
+  if (!path) return;
+  OpenKeyFile(*path);
+}
+
+void TFrmMain::OpenKeyFile(const QString& path, FileOrigin origin) {
   try {
     if (!TelegrammGeladen) throw MessageError(kNoTelegramYet);
-    const std::optional<QString> path = dialogs_.OpenFile(this, kOpenKeysTitle, kOpenKeysFilter);
-    if (!path) return;
-
-    ReadKeyFile(LocalPath(*path), FileOrigin::Chosen, SchluesselDateiText, SchluesselTabelle);
+    ReadKeyFile(LocalPath(path), origin, SchluesselDateiText, SchluesselTabelle);
     const KeyTexts entry = ChooseKey(SchluesselTabelle, TelegrammInfo.Absender);
     // Copied first: setting a field runs CheckKeys, which must not see a half-set key.
     const QString keyX = FromFile(entry.x);
@@ -160,21 +165,26 @@ void TFrmMain::SchluesselDateiOeffnenClick() {
 
     SchluesselAusDatei = true;
     SetCheckEnabled(true);
-    SetStatus(QStringLiteral("Schlüssel-Datei <%1> geöffnet").arg(*path));
+    SetStatus(QStringLiteral("Schlüssel-Datei <%1> geöffnet").arg(path));
+    RememberKeyFile(path);
   } catch (const KeyFileUnreadable&) {
     // The status line and the box word this failure differently, as users know them.
     ResetAfterFailedKeyFile();
     SetStatus(kOpenKeyFileFailed);
     dialogs_.Message(this, kOpenKeysCaption, kOpenKeyFileFailedBox);
   } catch (const MessageError& error) {
-    ResetAfterFailedKeyFile();
-    SetStatus(MessageText(error));
-    dialogs_.Message(this, kOpenKeysCaption, MessageText(error));
+    ReportKeyFileFailure(error);
   } catch (...) {
     ResetAfterFailedKeyFile();
     SetStatus(kOpenKeyFileFailed);
     dialogs_.Message(this, kOpenKeysCaption, kOpenKeyFileFailedBox);
   }
+}
+
+void TFrmMain::ReportKeyFileFailure(const MessageError& error) {
+  ResetAfterFailedKeyFile();
+  SetStatus(MessageText(error));
+  dialogs_.Message(this, kOpenKeysCaption, MessageText(error));
 }
 
 void TFrmMain::ResetAfterFailedKeyFile() {
@@ -203,37 +213,6 @@ void TFrmMain::Info1Click() {
 
 void TFrmMain::Bt_HilfeClick() {
   if (FHilfe) FHilfe->ShowBeside(*this);
-}
-
-namespace {
-
-// The one local file of a drag, or none when it carries anything else.
-std::optional<QString> DroppedFile(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return std::nullopt;
-  const QList<QUrl> urls = data->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
-  return urls.front().toLocalFile();
-}
-
-}  // namespace
-
-void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedFile(event->mimeData()))
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
-
-void TFrmMain::dropEvent(QDropEvent* event) {
-  const std::optional<QString> path = DroppedFile(event->mimeData());
-  if (!path) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  // Opened once the drop is over, so that a message box does not hold up the
-  // program the file came from.
-  QTimer::singleShot(0, this, [this, file = *path] { OpenTelegramFile(file); });
 }
 
 }  // namespace ravelin::forms

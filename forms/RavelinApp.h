@@ -44,7 +44,8 @@ struct RavelinWindows {
 
 // Creates the windows in the order main window, user-data window, info
 // window (which reads the main window's version), help window. Shows none.
-RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile);
+// `settingsFile` holds what the main window remembers across runs.
+RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile);
 
 // German texts for Qt's own dialogs and buttons.
 void InstallGermanQtTexts(QApplication& application);

@@ -19,6 +19,7 @@ class ScriptedDialogs : public UiDialogs {
   struct FileRequest {
     QString title;
     QString filter;
+    QString start;  // the folder or preselected file the dialog would start with
   };
   struct ShownMessage {
     QString caption;
@@ -32,8 +33,9 @@ class ScriptedDialogs : public UiDialogs {
   // look at the window exactly then.
   std::function<void(const ShownMessage&)> onMessage;
 
-  std::optional<QString> OpenFile(QWidget*, const QString& title, const QString& filter) override {
-    requests.push_back({title, filter});
+  std::optional<QString> OpenFile(QWidget*, const QString& title, const QString& filter,
+                                  const QString& start) override {
+    requests.push_back({title, filter, start});
     if (answers_.empty()) return std::nullopt;  // an unscripted request counts as cancelled
     const Answer answer = answers_.front();
     answers_.pop_front();

@@ -22,12 +22,13 @@ QString QtFileFilter(const QString& pipeFilter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title, const QString& filter) {
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title, const QString& filter,
+                                           const QString& start) {
   const QString qtFilter = QtFileFilter(filter);
   // The first entry of the filter is the one preselected.
   const QString first = qtFilter.section(QStringLiteral(";;"), 0, 0);
   QString selected = first;
-  const QString path = QFileDialog::getOpenFileName(parent, title, QString(), qtFilter, &selected);
+  const QString path = QFileDialog::getOpenFileName(parent, title, start, qtFilter, &selected);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

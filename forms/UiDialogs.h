@@ -17,8 +17,11 @@ class UiDialogs {
   virtual ~UiDialogs() = default;
 
   // Asks for an existing file. `filter` is written as "Name|*.ext|Name|*.*";
-  // returns the full path, or none when the user cancels.
-  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+  // `start` is the folder the dialog starts in, or a file it starts with
+  // selected (empty: the dialog's own choice). Returns the full path, or none
+  // when the user cancels.
+  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter,
+                                          const QString& start) = 0;
 
   // A modal box with `caption`, the plain `text` (line feeds kept), an OK
   // button only and no icon; returns when the user has closed it.
@@ -28,7 +31,8 @@ class UiDialogs {
 // The dialogs of the desktop program.
 class QtDialogs : public UiDialogs {
  public:
-  std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+  std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter,
+                                  const QString& start) override;
   void Message(QWidget* parent, const QString& caption, const QString& text) override;
 };
 

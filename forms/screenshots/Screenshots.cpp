@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "forms/FDSfG_Nutzdaten.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
   const QString keyFile = QString::fromLocal8Bit(argv[3]);
   const QDir folder(QString::fromLocal8Bit(argv[4]));
 
-  RavelinWindows windows = CreateWindows(dialogs, programFile);
+  // Pictures never depend on, or change, the settings of whoever takes them.
+  QTemporaryDir scratch;
+  RavelinWindows windows = CreateWindows(dialogs, programFile, scratch.filePath(QStringLiteral("ravelin.conf")));
   TFrmMain& main = *windows.FrmMain;
   main.move(40, 40);
   main.show();

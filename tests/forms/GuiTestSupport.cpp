@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "tools/fixture/TelegramFixture.h"
@@ -14,6 +15,8 @@ ScriptedDialogs& ApplicationDialogs() {
 }
 
 int RunGuiTests(QObject& tests, int argc, char** argv) {
+  // Nothing a test does reaches a developer's own settings or files.
+  QStandardPaths::setTestModeEnabled(true);
   TApplication application(argc, argv, ApplicationDialogs());
   return QTest::qExec(&tests, argc, argv);
 }
@@ -27,8 +30,11 @@ QString Harness::DefaultProgramFile(QTemporaryDir& dir) {
 
 Harness::Harness() : Harness(QString()) {}
 
-Harness::Harness(const QString& programFile)
-    : windows(CreateWindows(dialogs, programFile.isEmpty() ? DefaultProgramFile(dir) : programFile)) {}
+Harness::Harness(const QString& programFile) : Harness(programFile, QString()) {}
+
+Harness::Harness(const QString& programFile, const QString& settingsFile)
+    : windows(CreateWindows(dialogs, programFile.isEmpty() ? DefaultProgramFile(dir) : programFile,
+                            settingsFile.isEmpty() ? dir.filePath(QStringLiteral("ravelin.conf")) : settingsFile)) {}
 
 QLineEdit* Harness::Field(const char* name) { return Main().findChild<QLineEdit*>(QLatin1String(name)); }
 QPushButton* Harness::Button(const char* name) { return Main().findChild<QPushButton*>(QLatin1String(name)); }

@@ -29,8 +29,12 @@ class Harness {
  public:
   // Creates the four windows; the title's checksum is taken of a small
   // program file named "ravelin" that holds "123456789".
+  // Each harness remembers its settings in its own temporary folder, so that
+  // tests never share them; a test of what is remembered across runs gives
+  // two harnesses one settings file.
   Harness();
   explicit Harness(const QString& programFile);
+  Harness(const QString& programFile, const QString& settingsFile);
 
   TFrmMain& Main() { return *windows.FrmMain; }
 

@@ -141,8 +141,9 @@ class StartupTest : public QObject {
     QCOMPARE(menus[1]->text(), QStringLiteral("H&ilfe"));
     QStringList datei;
     for (QAction* item : menus[0]->menu()->actions()) datei << item->objectName();
-    QCOMPARE(datei, QStringList({"DSfG_Oeffnen", "SchluesselDateiOeffnen", "N3", "DSfG_Daten_anzeigen",
-                                 "Menu_Signatur_pruefen", "N1", "beenden1"}));
+    // The "Zuletzt geöffnet" submenu stands behind the command it repeats.
+    QCOMPARE(datei, QStringList({"DSfG_Oeffnen", "ZuletztGeoeffnet", "SchluesselDateiOeffnen", "N3",
+                                 "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen", "N1", "beenden1"}));
     QStringList hilfe;
     for (QAction* item : menus[1]->menu()->actions()) hilfe << item->objectName();
     QCOMPARE(hilfe, QStringList({"AllgHilfe1", "N2", "Info1"}));

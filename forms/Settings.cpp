@@ -1,0 +1,59 @@
+#include "forms/Settings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ravelin::forms {
+
+namespace {
+const QString kTelegramFolder = QStringLiteral("Dialoge/TelegrammOrdner");
+const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
+const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
+const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
+}  // namespace
+
+Settings::Settings(const QString& file) : settings_(file, QSettings::IniFormat) {}
+
+QString Settings::DefaultFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath(QStringLiteral("ravelin/ravelin.conf"));
+}
+
+QString Settings::TelegramFolder() const { return settings_.value(kTelegramFolder).toString(); }
+void Settings::SetTelegramFolder(const QString& folder) { Store(kTelegramFolder, folder); }
+QString Settings::KeyFolder() const { return settings_.value(kKeyFolder).toString(); }
+void Settings::SetKeyFolder(const QString& folder) { Store(kKeyFolder, folder); }
+QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toString(); }
+void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
+
+QStringList Settings::RecentTelegrams() const {
+  QStringList paths;
+  for (const QString& path : settings_.value(kRecent).toStringList())
+    if (!path.isEmpty() && !paths.contains(path) && paths.size() < kMaxRecentTelegrams) paths << path;
+  return paths;
+}
+
+void Settings::AddRecentTelegram(const QString& path) {
+  QStringList paths = RecentTelegrams();
+  paths.removeAll(path);
+  paths.prepend(path);
+  SetRecentTelegrams(paths.mid(0, kMaxRecentTelegrams));
+}
+
+void Settings::RemoveRecentTelegram(const QString& path) {
+  QStringList paths = RecentTelegrams();
+  paths.removeAll(path);
+  SetRecentTelegrams(paths);
+}
+
+void Settings::ClearRecentTelegrams() { SetRecentTelegrams({}); }
+
+void Settings::SetRecentTelegrams(const QStringList& paths) { Store(kRecent, paths); }
+
+// Written at once, so that another window or run sees it and a crash loses nothing.
+void Settings::Store(const QString& key, const QVariant& value) {
+  settings_.setValue(key, value);
+  settings_.sync();
+}
+
+}  // namespace ravelin::forms

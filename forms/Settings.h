@@ -1,0 +1,46 @@
+// What the desktop program remembers across runs, in an INI file in the
+// user's configuration folder: the folders of the two file dialogs, the last
+// key file and the telegrams opened last.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ravelin::forms {
+
+class Settings {
+ public:
+  // The most telegrams the "Zuletzt geöffnet" menu lists.
+  static constexpr int kMaxRecentTelegrams = 8;
+
+  // The settings in `file`; a missing file is an empty one, written on the first change.
+  explicit Settings(const QString& file);
+
+  // "ravelin/ravelin.conf" in the user's configuration folder (QStandardPaths,
+  // so tests in its test mode never touch a developer's own settings).
+  static QString DefaultFile();
+
+  QString TelegramFolder() const;
+  void SetTelegramFolder(const QString& folder);
+  QString KeyFolder() const;
+  void SetKeyFolder(const QString& folder);
+  QString LastKeyFile() const;
+  void SetLastKeyFile(const QString& path);
+
+  // Newest first, no path twice, at most kMaxRecentTelegrams.
+  QStringList RecentTelegrams() const;
+  // Puts `path` first (moving it there when it is listed already).
+  void AddRecentTelegram(const QString& path);
+  void RemoveRecentTelegram(const QString& path);
+  void ClearRecentTelegrams();
+
+ private:
+  void SetRecentTelegrams(const QStringList& paths);
+  void Store(const QString& key, const QVariant& value);
+
+  QSettings settings_;
+};
+
+}  // namespace ravelin::forms
