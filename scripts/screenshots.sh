@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of the desktop program for the documentation: builds ravelin and
-# its screenshot driver, starts the real windows under Xvfb, opens an example
-# telegram, loads the example key file, checks the signature, and saves the
-# main, data, info and help windows into docs/screenshots/.
+# its screenshot driver, starts the real windows under Xvfb with the openbox
+# window manager (so that the pictures show frames and titles as a desktop
+# does), opens an example telegram, loads the example key file, checks the
+# signature, and saves the main, data, info and help windows and the whole
+# screen into docs/screenshots/; the same at 200 % scaling on a 1280 x 1024
+# screen, where the main window scrolls its layout, into docs/screenshots/200/.
 #
 #   scripts/screenshots.sh [build folder]   (default: build)
 set -euo pipefail
@@ -12,21 +15,21 @@ out="docs/screenshots"
 telegram="examples/B.DSfG"
 keys="examples/keys.csv"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run fehlt (Debian-Paket xvfb)" >&2
-  exit 1
-fi
+for tool in xvfb-run openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool fehlt (scripts/deps.sh installiert es)" >&2; exit 1; }
+done
 for f in "$telegram" "$keys"; do
   [ -f "$f" ] || { echo "$f fehlt" >&2; exit 1; }
 done
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ravelin ravelin-screenshots -j2
-mkdir -p "$out"
+mkdir -p "$out" "$out/200"
 # A fixed screen and the plain Fusion look, so that the pictures do not
 # depend on the desktop of whoever runs this.
-QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out"
-rm -f "$out/check.png.tmp"
-echo "==> Bilder in $out:"
-ls -l "$out"
+QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \
+  tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out"
+QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out/200"
+echo "==> Bilder in $out und $out/200:"
+ls -l "$out" "$out/200"

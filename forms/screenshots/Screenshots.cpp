@@ -1,7 +1,9 @@
 // Drives the real windows of ravelin through one complete check, with the
 // file dialogs answered from the command line, and saves a picture of each
-// window: main.png, data.png, info.png, help.png and the verdict's box
-// check.png. Used by scripts/screenshots.sh; the program itself has no such hook.
+// window with the window manager's frame: main.png, data.png, info.png,
+// help.png, the verdict's box check.png, and desktop.png, the whole screen
+// with the help beside the main window. Used by scripts/screenshots.sh; the
+// program itself has no such hook.
 //
 //   ravelin-screenshots <program file> <telegram> <key file> <folder>
 #include <cstdio>
@@ -10,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -33,10 +37,19 @@ void Settle() {
   }
 }
 
-bool Save(QWidget& window, const QDir& folder, const QString& name) {
+// The window as the screen shows it, frame and title bar included; the
+// screen without a frame where no window manager runs.
+QPixmap Picture(QWidget* window) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!window) return screen->grabWindow(0);
+  const QRect frame = window->frameGeometry();
+  return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+bool Save(QWidget* window, const QDir& folder, const QString& name) {
   Settle();
   const QString path = folder.filePath(name);
-  if (!window.grab().save(path)) {
+  if (!Picture(window).save(path)) {
     std::fprintf(stderr, "%s konnte nicht gespeichert werden\n", qPrintable(path));
     return false;
   }
@@ -72,7 +85,7 @@ int main(int argc, char** argv) {
   dialogs.onMessage = [&](const ScriptedDialogs::ShownMessage& message) {
     std::unique_ptr<QMessageBox> box = CreateMessageBox(&main, message.caption, message.text);
     box->show();
-    ok = Save(*box, folder, QStringLiteral("check.png")) && ok;
+    ok = Save(box.get(), folder, QStringLiteral("check.png")) && ok;
   };
 
   dialogs.QueueFile(telegram);
@@ -85,17 +98,18 @@ int main(int argc, char** argv) {
   }
   main.Bt_CheckSignaturClick();
   dialogs.onMessage = nullptr;
-  ok = Save(main, folder, QStringLiteral("main.png")) && ok;
+  ok = Save(&main, folder, QStringLiteral("main.png")) && ok;
 
   windows.DSfG_Nutzdaten->show();
-  ok = Save(*windows.DSfG_Nutzdaten, folder, QStringLiteral("data.png")) && ok;
+  ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("data.png")) && ok;
   windows.DSfG_Nutzdaten->hide();
 
   windows.FrmInfo->show();
-  ok = Save(*windows.FrmInfo, folder, QStringLiteral("info.png")) && ok;
+  ok = Save(windows.FrmInfo, folder, QStringLiteral("info.png")) && ok;
   windows.FrmInfo->hide();
 
-  windows.FHilfe->show();
-  ok = Save(*windows.FHilfe, folder, QStringLiteral("help.png")) && ok;
+  main.Bt_HilfeClick();
+  ok = Save(windows.FHilfe, folder, QStringLiteral("help.png")) && ok;
+  ok = Save(nullptr, folder, QStringLiteral("desktop.png")) && ok;
   return ok ? 0 : 1;
 }

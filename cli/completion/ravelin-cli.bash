@@ -1,0 +1,49 @@
+# bash completion for ravelin-cli: subcommands, their options, telegram and key files.
+_ravelin_cli() {
+  local cur prev words cword
+  _init_completion || return
+
+  local command="" i
+  for ((i = 1; i < cword; i++)); do
+    case "${words[i]}" in
+      check | show | keys) command="${words[i]}"; break ;;
+    esac
+  done
+
+  case "$prev" in
+    -k | --keys) _filedir 'csv'; return ;;
+    -x | -y | -j | --jobs) return ;;
+  esac
+
+  case "$command" in
+    "")
+      if [[ "$cur" == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help --version' -- "$cur"))
+      else
+        COMPREPLY=($(compgen -W 'check show keys' -- "$cur"))
+      fi
+      ;;
+    check)
+      if [[ "$cur" == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json -j --jobs' -- "$cur"))
+      else
+        _filedir '@(dsfg|DSfG|DSFG)'
+      fi
+      ;;
+    show)
+      if [[ "$cur" == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help --json --csv' -- "$cur"))
+      else
+        _filedir '@(dsfg|DSfG|DSFG)'
+      fi
+      ;;
+    keys)
+      if [[ "$cur" == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help --json' -- "$cur"))
+      else
+        _filedir 'csv'
+      fi
+      ;;
+  esac
+}
+complete -F _ravelin_cli ravelin-cli
