@@ -15,7 +15,7 @@ fail() { echo "FEHLER: $*"; failed=$((failed + 1)); }
 # Options as the help lists them: "-k,--keys DATEI" gives -k and --keys.
 options_of() { "$cli" "$@" --help | grep -oE '^ +-[-a-zA-Z,]+' | tr ',' '\n' | tr -d ' ' | grep -E '^-'; }
 
-commands=$("$cli" --help | sed -n '/^BEFEHLE/,/^$/p' | grep -oE '^  [a-z]+' | tr -d ' ')
+commands=$("$cli" --help | sed -n '/^Befehle:/,/^$/p' | grep -oE '^  [a-z]+' | tr -d ' ')
 [ -n "$commands" ] || fail "keine Befehle in der Hilfe gefunden"
 for c in $commands; do
   grep -q "^\.B ravelin-cli $c" "$man_page" || fail "Befehl $c fehlt in der Übersicht der man-Seite"
@@ -33,7 +33,7 @@ for o in $(options_of); do
 done
 
 for page in "$src/docs/man/ravelin-cli.1" "$src/docs/man/ravelin.1"; do
-  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+  warnings=$(LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z "$page" 2>&1)
   [ -z "$warnings" ] || fail "groff meldet für $page: $warnings"
 done
 
@@ -58,7 +58,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$got" = "$want" ] || fail "Vervollständigung von '$*': '$got' statt '$want'"
   }
   expect "check keys show" ravelin-cli ""
-  expect "--json --jobs" ravelin-cli check --j
+  expect "--jobs --json" ravelin-cli check --j
   expect "--csv" ravelin-cli show --c
   expect "a.DSfG b.dsfg" ravelin-cli check -k keys.csv ""
   expect "keys.csv" ravelin-cli check -k ""

@@ -49,7 +49,7 @@ QString Title(WId id) {
     } else if (quoted[i] == QLatin1Char('\\') && i + 1 < quoted.size()) {
       bytes.append(quoted[++i].toLatin1());
     } else {
-      bytes.append(quoted[i].toUtf8());
+      bytes.append(QString(quoted[i]).toUtf8());
     }
   }
   return QString::fromUtf8(bytes);
