@@ -48,6 +48,7 @@ QStringList TFHilfe::HelpLines() {
 namespace {
 // Between the two frames, so that their edges do not touch.
 constexpr int kGap = 8;
+const QSize kHelpSize(653, 593);
 }  // namespace
 
 QPoint HelpWindowPosition(const QRect& mainFrame, const QSize& helpFrame, const QRect& available) {
@@ -69,7 +70,7 @@ TFHilfe::TFHilfe(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Hilfe"));
   setWindowIcon(RavelinIcon());
   setWindowModality(Qt::NonModal);
-  setFixedSize(653, 593);
+  setFixedSize(kHelpSize);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -94,6 +95,8 @@ void TFHilfe::ShowBeside(const QWidget& main) {
     const QSize decoration = mainFrame.size() - mainClient.size();
     const QScreen* screen = main.screen();
     const QRect available = screen ? screen->availableGeometry() : mainFrame;
+    // On a small or highly scaled screen the window shrinks; its text scrolls.
+    setFixedSize(kHelpSize.boundedTo(available.size() - decoration));
     move(HelpWindowPosition(mainFrame, size() + decoration, available));
   }
   show();

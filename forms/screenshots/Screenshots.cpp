@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   RavelinWindows windows = CreateWindows(dialogs, programFile, scratch.filePath(QStringLiteral("ravelin.conf")));
   TFrmMain& main = *windows.FrmMain;
-  main.move(40, 40);
+  main.move(main.screen()->availableGeometry().topLeft());
   main.show();
   Settle();
 

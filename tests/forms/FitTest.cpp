@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "forms/F_Hilfe.h"
+
 #include "GuiTestSupport.h"
 
 using namespace ravelin::forms;
@@ -77,6 +79,20 @@ class FitTest : public QObject {
     QCOMPARE(scroll->verticalScrollBar()->maximum(), 505 - scroll->viewport()->height());
     const QRect seen(-client->pos(), scroll->viewport()->size());
     QVERIFY(seen.contains(h.Button("Bt_Hilfe")->geometry()));
+  }
+
+  // The help window shrinks with the screen too, and stays on it.
+  void helpFitsItsScreen() {
+    Harness h;
+    h.Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.Main()));
+    h.Button("Bt_Hilfe")->click();
+    QWidget* help = h.windows.FHilfe;
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    const QRect available = h.Main().screen()->availableGeometry();
+    QVERIFY(available.contains(help->frameGeometry()));
+    const bool expectScrolling = qEnvironmentVariableIntValue("RAVELIN_EXPECT_SCROLLING") == 1;
+    QCOMPARE(help->width() < 653 && help->height() < 593, expectScrolling);
   }
 
   // The fit follows the screen it is given, both ways.
