@@ -21,8 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The library dependencies (Qt 6 among them) are read from the programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The 48-digit fields are drawn in Liberation Mono where Courier New is missing.
-# Without them a file manager would not know telegrams; the program runs either way.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Without them a file manager would not know telegrams; the program runs either way.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, bash-completion")
 
 include(CPack)

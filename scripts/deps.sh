@@ -2,9 +2,8 @@
 # Sourced by ./run and ./test; extra package names may be passed in RAVELIN_EXTRA_PACKAGES.
 ravelin_packages="cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev \
 libbenchmark-dev libssl-dev libcli11-dev nlohmann-json3-dev qt6-base-dev libgl1-mesa-dev \
+xvfb xauth fonts-liberation openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
 ${RAVELIN_EXTRA_PACKAGES:-}"
-xvfb xauth fonts-liberation ${RAVELIN_EXTRA_PACKAGES:-}"
-xvfb xauth openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
 ravelin_missing=""
 for p in $ravelin_packages; do
   dpkg -s "$p" >/dev/null 2>&1 || ravelin_missing="$ravelin_missing $p"
