@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
+#include "forms/Verlauf.h"
 #include "core/Text.h"
 
 namespace ravelin::forms {
@@ -19,7 +21,7 @@ constexpr int kColumnWidth = 120;
 constexpr int kFrameAllowance = 16;
 }  // namespace
 
-TDSfG_Nutzdaten::TDSfG_Nutzdaten(QWidget* parent) : QDialog(parent) {
+TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DSfG_Nutzdaten"));
   setWindowTitle(QStringLiteral("DSfG-Telegramm, Nutzdaten"));
   setWindowIcon(RavelinIcon());
@@ -45,9 +47,16 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(QWidget* parent) : QDialog(parent) {
   Grid_TelegrammInhalt->setSelectionMode(QAbstractItemView::ContiguousSelection);
   Grid_TelegrammInhalt->setSelectionBehavior(QAbstractItemView::SelectItems);
 
+  Verlauf = new TVerlauf(dialogs, this);
+  Tab_Nutzdaten = new QTabWidget(this);
+  Tab_Nutzdaten->setObjectName(QStringLiteral("Tab_Nutzdaten"));
+  Tab_Nutzdaten->setDocumentMode(true);
+  Tab_Nutzdaten->addTab(Grid_TelegrammInhalt, QStringLiteral("Tabelle"));
+  Tab_Nutzdaten->addTab(Verlauf, QStringLiteral("Verlauf"));
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Grid_TelegrammInhalt);
+  layout->addWidget(Tab_Nutzdaten);
 }
 
 void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
@@ -61,6 +70,7 @@ void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
     }
   }
   FitColumns();
+  Verlauf->SetRows(rows);
 }
 
 // Each column is 120 pixels wide, wider only where a heading or a cell

@@ -1,5 +1,6 @@
 // The user-data window: the records of the last telegram opened, one row
-// each, in a table the user can read and select from but not edit.
+// each, in a table the user can read and select from but not edit, and the
+// chart of their values on a second page.
 #pragma once
 
 #include <vector>
@@ -8,18 +9,23 @@
 
 #include "telegram/UserDataTable.h"
 
+class QTabWidget;
 class QTableWidget;
 
 namespace ravelin::forms {
+
+class TVerlauf;
+class UiDialogs;
 
 class TDSfG_Nutzdaten : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TDSfG_Nutzdaten(QWidget* parent = nullptr);
+  // `dialogs` serves the chart's "Bild speichern…"; it must outlive the window.
+  explicit TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent = nullptr);
 
   // Replaces the grid's rows with `rows` (cells in Windows-1252); the heading
-  // row stays.
+  // row stays. The chart is made anew from the same rows.
   void SetTable(const std::vector<UserDataRow>& rows);
 
  protected:
@@ -32,7 +38,9 @@ class TDSfG_Nutzdaten : public QDialog {
   void FitColumns();
   int WidthForAllColumns() const;
 
+  QTabWidget* Tab_Nutzdaten = nullptr;  // "Tabelle" and "Verlauf"
   QTableWidget* Grid_TelegrammInhalt = nullptr;
+  TVerlauf* Verlauf = nullptr;
 };
 
 }  // namespace ravelin::forms

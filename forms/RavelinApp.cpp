@@ -52,7 +52,7 @@ void TApplication::ShowUncaughtError(const QString& text) {
 RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile) {
   RavelinWindows windows;
   windows.FrmMain = std::make_unique<TFrmMain>(dialogs, programFile, settingsFile);
-  windows.DSfG_Nutzdaten = new TDSfG_Nutzdaten(windows.FrmMain.get());
+  windows.DSfG_Nutzdaten = new TDSfG_Nutzdaten(dialogs, windows.FrmMain.get());
   windows.FrmInfo = new TFrmInfo(*windows.FrmMain, windows.FrmMain.get());
   windows.FHilfe = new TFHilfe();
   windows.FrmMain->SetWindows(windows.DSfG_Nutzdaten, windows.FrmInfo, windows.FHilfe);

@@ -29,6 +29,11 @@ class ScriptedDialogs : public UiDialogs {
   // The answer to the next file request: a path, or none for "cancelled".
   void QueueFile(const std::optional<QString>& answer) { answers_.push_back({answer.has_value(), answer.value_or(QString())}); }
 
+  // The answer to the next request for a file to write.
+  void QueueSaveFile(const std::optional<QString>& answer) {
+    saveAnswers_.push_back({answer.has_value(), answer.value_or(QString())});
+  }
+
   // Runs while a message box would be open, before it "closes"; lets a test
   // look at the window exactly then.
   std::function<void(const ShownMessage&)> onMessage;
@@ -36,11 +41,12 @@ class ScriptedDialogs : public UiDialogs {
   std::optional<QString> OpenFile(QWidget*, const QString& title, const QString& filter,
                                   const QString& start) override {
     requests.push_back({title, filter, start});
-    if (answers_.empty()) return std::nullopt;  // an unscripted request counts as cancelled
-    const Answer answer = answers_.front();
-    answers_.pop_front();
-    if (!answer.given) return std::nullopt;
-    return answer.path;
+    return Next(answers_);
+  }
+
+  std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& filter) override {
+    saveRequests.push_back({title, filter, QString()});
+    return Next(saveAnswers_);
   }
 
   void Message(QWidget*, const QString& caption, const QString& text) override {
@@ -51,6 +57,7 @@ class ScriptedDialogs : public UiDialogs {
   std::size_t PendingAnswers() const { return answers_.size(); }
 
   std::vector<FileRequest> requests;
+  std::vector<FileRequest> saveRequests;
   std::vector<ShownMessage> messages;
 
  private:
@@ -58,7 +65,16 @@ class ScriptedDialogs : public UiDialogs {
     bool given;  // false: the user cancels
     QString path;
   };
+  static std::optional<QString> Next(std::deque<Answer>& answers) {
+    if (answers.empty()) return std::nullopt;  // an unscripted request counts as cancelled
+    const Answer answer = answers.front();
+    answers.pop_front();
+    if (!answer.given) return std::nullopt;
+    return answer.path;
+  }
+
   std::deque<Answer> answers_;
+  std::deque<Answer> saveAnswers_;
 };
 
 }  // namespace ravelin::forms

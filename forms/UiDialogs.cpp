@@ -33,6 +33,19 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title
   return path;
 }
 
+std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& title, const QString& filter) {
+  const QString qtFilter = QtFileFilter(filter);
+  QFileDialog dialog(parent, title, QString(), qtFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // "*.png" of the first entry: a name typed without an extension gets ".png".
+  const QString firstPattern = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0).trimmed();
+  if (firstPattern.startsWith(QLatin1String("*.")) && firstPattern != QLatin1String("*.*"))
+    dialog.setDefaultSuffix(firstPattern.mid(2));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& caption, const QString& text) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
   box->setTextFormat(Qt::PlainText);  // file paths and telegram texts may hold "<"

@@ -2,10 +2,11 @@
 // file dialogs answered from the command line, and saves a picture of each
 // window with the window manager's frame: main.png, data.png, info.png,
 // help.png, the verdict's box check.png, and desktop.png, the whole screen
-// with the help beside the main window. Used by scripts/screenshots.sh; the
-// program itself has no such hook.
+// with the help beside the main window; then opens a second telegram and
+// saves the data window's chart as chart.png. Used by scripts/screenshots.sh;
+// the program itself has no such hook.
 //
-//   ravelin-screenshots <program file> <telegram> <key file> <folder>
+//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram>
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QThread>
 
 #include "forms/FDSfG_Nutzdaten.h"
@@ -60,8 +62,10 @@ bool Save(QWidget* window, const QDir& folder, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "Aufruf: ravelin-screenshots <Programmdatei> <Telegramm> <Schlüsseldatei> <Ordner>\n");
+  if (argc != 6) {
+    std::fprintf(stderr,
+                 "Aufruf: ravelin-screenshots <Programmdatei> <Telegramm> <Schlüsseldatei> <Ordner> "
+                 "<Telegramm für den Verlauf>\n");
     return 2;
   }
   ScriptedDialogs dialogs;
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
   const QString telegram = QString::fromLocal8Bit(argv[2]);
   const QString keyFile = QString::fromLocal8Bit(argv[3]);
   const QDir folder(QString::fromLocal8Bit(argv[4]));
+  const QString chartTelegram = QString::fromLocal8Bit(argv[5]);
 
   // Pictures never depend on, or change, the settings of whoever takes them.
   QTemporaryDir scratch;
@@ -111,5 +116,19 @@ int main(int argc, char** argv) {
   main.Bt_HilfeClick();
   ok = Save(windows.FHilfe, folder, QStringLiteral("help.png")) && ok;
   ok = Save(nullptr, folder, QStringLiteral("desktop.png")) && ok;
+  windows.FHilfe->hide();
+
+  // The chart of a day of values, on the data window's second page.
+  const std::size_t shownBefore = dialogs.messages.size();
+  dialogs.QueueFile(chartTelegram);
+  main.DSfG_OeffnenClick();
+  if (dialogs.messages.size() != shownBefore) {
+    std::fprintf(stderr, "unerwartete Meldung: %s\n", qPrintable(dialogs.messages.back().text));
+    return 1;
+  }
+  windows.DSfG_Nutzdaten->resize(900, 560);
+  windows.DSfG_Nutzdaten->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"))->setCurrentIndex(1);
+  windows.DSfG_Nutzdaten->show();
+  ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("chart.png")) && ok;
   return ok ? 0 : 1;
 }

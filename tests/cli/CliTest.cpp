@@ -370,10 +370,11 @@ TEST_F(CliTest, ShowOfAnUnreadableTelegramReportsOnStderr) {
 
 TEST_F(CliTest, ExamplesGiveTheDocumentedVerdicts) {
   const std::string dir = RAVELIN_EXAMPLES_DIR;
-  Result r = Run({"check", "-k", dir + "/keys.csv", dir + "/B.DSfG", dir + "/B-veraendert.DSfG", dir + "/C.DSfG"});
+  Result r = Run({"check", "-k", dir + "/keys.csv", dir + "/B.DSfG", dir + "/B-veraendert.DSfG", dir + "/C.DSfG",
+                  dir + "/E.DSfG"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, dir + "/B.DSfG: " + kIntact + "\n" + dir + "/B-veraendert.DSfG: " + kFalseOneLine + "\n" + dir +
-                       "/C.DSfG: " + kIntact + "\n");
+                       "/C.DSfG: " + kIntact + "\n" + dir + "/E.DSfG: " + kIntact + "\n");
   r = Run({"show", dir + "/B.DSfG"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Absender-Kennung: MRG-Station-Nord\n"), std::string::npos);
