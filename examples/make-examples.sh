@@ -31,12 +31,35 @@ common=(--receiver A --sender B --ident "MRG-Station-Nord" --key-version 1
   --record "caaad|1023344.50|47F39F70|311|0|0A1B" \
   --record "caaad|1023390.75|47F3A2F4|312|0|7C2D" -o C.DSfG
 
+# A day of quarter-hour temperatures of sender E, from 03.04.2008 00:00 UTC: 96
+# records in 100 quarter hours, none from 13:00 to 13:45 (a gap), a disturbed
+# value at 06:15 (status 2, a jump) and a disturbed status at 20:30.
+temperatures=(7.3 7.1 7.0 6.6 6.5 6.4 6.1 6.0 6.1 5.8 5.8 5.6 5.7 5.8 5.6 5.8 6.0 5.9 6.2 6.5 6.4 6.8 6.8 7.1
+  7.5 24.9 8.0 8.4 8.6 9.0 9.5 9.6 10.1 10.3 10.8 11.3 11.5 12.0 12.5 12.7 13.2 13.6 13.8 14.3 14.4 14.8 15.3 15.4
+  15.8 16.2 16.2 16.5 17.3 17.5 17.3 17.5 17.6 17.4 17.5 17.5 17.2 17.2 16.9 16.9 16.8 16.4 16.3 16.2 15.7 15.5
+  15.3 14.8 14.6 14.1 13.8 13.6 13.0 12.8 12.5 11.9 11.6 11.4 10.8 10.5 9.9 9.7 9.4 8.9 8.7 8.4 7.9 7.7 7.6 7.1 7.0 6.5)
+day=()
+record=0
+for ((slot = 0; slot < 100; slot++)); do
+  ((slot >= 52 && slot < 56)) && continue
+  status=0
+  ((slot == 25)) && status=2
+  ((slot == 82)) && status=1
+  ordnr=$((3101 + record))
+  day+=(--record "$(printf 'cabad|%s \xb0C|%08X|%d|%d|%04X' "${temperatures[record]}" $((0x47F41E00 + slot * 900)) \
+                     "$ordnr" "$status" $(((ordnr * 40503 + slot * 7) & 0xFFFF)))")
+  record=$((record + 1))
+done
+"$tool" --receiver A --sender E --ident "MRG-Station-Mitte" --key-version 1 --time 080404011500 \
+  --key-number 5 "${day[@]}" -o E.DSfG
+
 {
   echo "EADR;Absenderkennung;Key_x;Key_y;"
   "$tool" --key-line B --ident "MRG-Station-Nord" --key-number 1
   "$tool" --key-line C --ident "MRG-Station-Sued" --key-number 2
   "$tool" --key-line D --ident "MRG-Station-West" --key-number 3
   "$tool" --key-line "[" --ident "Zaehler Ost" --key-number 4
+  "$tool" --key-line E --ident "MRG-Station-Mitte" --key-number 5
 } > keys.csv
 # The header line is not a key line (its EADR is longer than one character) and is skipped.
 sed -i 's/$/\r/; s/\r\r$/\r/' keys.csv
