@@ -44,8 +44,9 @@ class ScriptedDialogs : public UiDialogs {
     return Next(answers_);
   }
 
-  std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& filter) override {
-    saveRequests.push_back({title, filter, QString()});
+  std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& filter,
+                                  const QString& start) override {
+    saveRequests.push_back({title, filter, start});
     return Next(saveAnswers_);
   }
 

@@ -33,9 +33,10 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title
   return path;
 }
 
-std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& title, const QString& filter) {
+std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                          const QString& start) {
   const QString qtFilter = QtFileFilter(filter);
-  QFileDialog dialog(parent, title, QString(), qtFilter);
+  QFileDialog dialog(parent, title, start, qtFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // "*.png" of the first entry: a name typed without an extension gets ".png".

@@ -24,10 +24,12 @@ class UiDialogs {
                                           const QString& start) = 0;
 
   // Asks for the name of a file to write, in the same filter syntax; a name
-  // typed without an extension gets the first entry's. The user has already
+  // typed without an extension gets the first entry's. `start` is the folder
+  // the dialog starts in, or the file name it proposes. The user has already
   // agreed to replace an existing file. Returns the full path, or none when
   // the user cancels.
-  virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+  virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                          const QString& start) = 0;
 
   // A modal box with `caption`, the plain `text` (line feeds kept), an OK
   // button only and no icon; returns when the user has closed it.
@@ -39,7 +41,8 @@ class QtDialogs : public UiDialogs {
  public:
   std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter,
                                   const QString& start) override;
-  std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter) override;
+  std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                  const QString& start) override;
   void Message(QWidget* parent, const QString& caption, const QString& text) override;
 };
 

@@ -38,6 +38,7 @@ constexpr double kSmallestSpan = 10;   // seconds the time axis shows at least
 
 const char* const kSaveCaption = "Bild speichern";
 const char* const kSaveFilter = "PNG-Bild|*.png";
+const char* const kSaveName = "Verlauf.png";
 const char* const kSaveFailed = "Fehler beim Speichern des Bildes";
 
 QList<QPointF> Points(const Series& series, const std::vector<std::size_t>& indices) {
@@ -252,8 +253,8 @@ void TVerlauf::HidePoint() {
 }
 
 void TVerlauf::Bt_BildSpeichernClick() {
-  const std::optional<QString> path =
-      dialogs_.SaveFile(this, QString::fromUtf8(kSaveCaption), QString::fromUtf8(kSaveFilter));
+  const std::optional<QString> path = dialogs_.SaveFile(this, QString::fromUtf8(kSaveCaption),
+                                                        QString::fromUtf8(kSaveFilter), QString::fromUtf8(kSaveName));
   if (!path) return;
   HidePoint();
   QImage image(Chart_Verlauf->size(), QImage::Format_ARGB32_Premultiplied);

@@ -294,6 +294,7 @@ class ChartTest : public QObject {
     QCOMPARE(h.dialogs.saveRequests.size(), std::size_t(1));
     QCOMPARE(h.dialogs.saveRequests[0].title, QStringLiteral("Bild speichern"));
     QCOMPARE(h.dialogs.saveRequests[0].filter, QStringLiteral("PNG-Bild|*.png"));
+    QCOMPARE(h.dialogs.saveRequests[0].start, QStringLiteral("Verlauf.png"));
     QVERIFY(h.dialogs.messages.empty());
     QImage image;
     QVERIFY(image.load(path, "PNG"));
