@@ -86,7 +86,7 @@ DrawPlan PlanDrawing(const Series& series, double from, double to, int columns) 
 
   const auto disturbed = [](const SeriesPoint& p) { return p.disturbed; };
   if (plan.reduced) {
-    ReducePerColumn(points, first, last, from, to, columns, disturbed, plan.marks);
+    ReducePerColumn(points, first, last, from, to, std::max(1, columns / kMarkColumns), disturbed, plan.marks);
   } else {
     for (std::size_t i = first; i < last; ++i)
       if (points[i].disturbed) plan.marks.push_back(i);

@@ -14,6 +14,9 @@ namespace ravelin {
 
 // Up to this many points in the visible range are drawn one by one.
 constexpr std::size_t kFullDetailPoints = 4000;
+// A mark is several pixels wide: when reduced, the disturbed points are cut
+// down per group of this many pixel columns.
+constexpr int kMarkColumns = 4;
 
 struct DrawPlan {
   // One entry per segment that shows in the range, in time order: indices
@@ -29,10 +32,10 @@ struct DrawPlan {
 
 // The points to draw for the times [from, to] (from < to) on `columns` pixel
 // columns (at least 1). When more than kFullDetailPoints points lie in the
-// range, each segment's points in the range, and the disturbed points, are cut
-// down to the lowest and highest point of each pixel column (both kept, in
-// time order; one when they are the same point), so each column's vertical
-// extent is exact.
+// range, each segment's points in the range are cut down to the lowest and
+// highest point of each pixel column (both kept, in time order; one when they
+// are the same point), so each column's vertical extent is exact; the
+// disturbed points likewise per group of kMarkColumns columns.
 DrawPlan PlanDrawing(const Series& series, double from, double to, int columns);
 
 // The point nearest to the spot (time, value) in screen distance, measured

@@ -87,35 +87,29 @@ TEST(PlanDrawing, ManyPointsKeepEachColumnsLowestAndHighest) {
   EXPECT_EQ(line.front(), 1234u);
   EXPECT_EQ(line.back(), 41235u);
 
-  // Per column, by a plain pass: the lowest and highest value among the points in the range.
-  std::map<int, std::pair<double, double>> expected, expectedMarks;
-  const auto column = [&](double t) {
-    return std::min(columns - 1, static_cast<int>((t - from) / (to - from) * columns));
-  };
-  for (const SeriesPoint& p : series.points) {
-    if (p.time < from || p.time > to) continue;
-    for (auto* table : {&expected, p.disturbed ? &expectedMarks : nullptr}) {
-      if (!table) continue;
-      auto [it, fresh] = table->try_emplace(column(p.time), p.value, p.value);
-      it->second.first = std::min(it->second.first, p.value);
-      it->second.second = std::max(it->second.second, p.value);
-    }
-  }
-  const auto drawn = [&](const Indices& indices) {
-    std::map<int, std::pair<double, double>> got;
+  // Per column, by a plain pass: the lowest and highest value among the points
+  // in the range; for the marks per group of kMarkColumns columns (75 groups).
+  using Extents = std::map<int, std::pair<double, double>>;
+  const auto extents = [&](const Indices& indices, int buckets, bool disturbedOnly) {
+    Extents got;
     for (std::size_t i : indices) {
       const SeriesPoint& p = series.points[i];
-      if (p.time < from || p.time > to) continue;
-      auto [it, fresh] = got.try_emplace(column(p.time), p.value, p.value);
+      if (p.time < from || p.time > to || (disturbedOnly && !p.disturbed)) continue;
+      const int bucket = std::min(buckets - 1, static_cast<int>((p.time - from) / (to - from) * buckets));
+      auto [it, fresh] = got.try_emplace(bucket, p.value, p.value);
       it->second.first = std::min(it->second.first, p.value);
       it->second.second = std::max(it->second.second, p.value);
     }
     return got;
   };
-  EXPECT_EQ(drawn(line), expected);
+  Indices all(series.points.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  const Extents expected = extents(all, columns, false);
+  EXPECT_EQ(extents(line, columns, false), expected);
   EXPECT_EQ(expected.size(), static_cast<std::size_t>(columns));
-  EXPECT_EQ(drawn(plan.marks), expectedMarks);
-  EXPECT_LE(plan.marks.size(), 2u * columns);
+  const int groups = columns / kMarkColumns;
+  EXPECT_EQ(extents(plan.marks, groups, true), extents(all, groups, true));
+  EXPECT_LE(plan.marks.size(), 2u * groups);
   for (std::size_t i : plan.marks) EXPECT_TRUE(series.points[i].disturbed);
 
   double low = 1e300, high = -1e300;
