@@ -94,6 +94,32 @@ DrawPlan PlanDrawing(const Series& series, double from, double to, int columns) 
   return plan;
 }
 
+ValueScale NiceValueScale(double low, double high, int maxTicks) {
+  maxTicks = std::max(maxTicks, 2);
+  if (!(high > low)) {
+    const double room = std::max(std::abs(low) * 0.05, 1.0);
+    low -= room;
+    high += room;
+  }
+  // Divisions by a round step miss by a rounding error now and then: a
+  // little slack keeps 16.2 / 0.1 at 162, not 161.
+  constexpr double kSlack = 1e-9;
+  ValueScale scale;
+  for (int exponent = static_cast<int>(std::floor(std::log10((high - low) / maxTicks))) - 1;; ++exponent) {
+    for (const double mantissa : {1.0, 2.0, 5.0}) {
+      const double step = mantissa * std::pow(10.0, exponent);
+      const double first = std::floor(low / step + kSlack), last = std::ceil(high / step - kSlack);
+      if (last - first + 1 > maxTicks) continue;
+      scale.min = first * step;
+      scale.max = last * step;
+      scale.step = step;
+      scale.ticks = static_cast<int>(last - first) + 1;
+      scale.decimals = std::max(0, -exponent);
+      return scale;
+    }
+  }
+}
+
 std::optional<std::size_t> NearestPoint(const Series& series, double time, double value, double pixelsPerSecond,
                                         double pixelsPerValue, double radius) {
   const Points& points = series.points;

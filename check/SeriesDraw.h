@@ -38,6 +38,19 @@ struct DrawPlan {
 // disturbed points likewise per group of kMarkColumns columns.
 DrawPlan PlanDrawing(const Series& series, double from, double to, int columns);
 
+// A value axis of round numbers: [min, max] covers the given range, both
+// multiples of `step`, which is 1, 2 or 5 times a power of ten.
+struct ValueScale {
+  double min = 0, max = 1;
+  double step = 1;
+  int ticks = 2;     // tick marks from min to max, both included
+  int decimals = 0;  // decimal places a label of `step` needs
+};
+
+// The smallest such step that keeps to at most `maxTicks` tick marks (at
+// least 2); a range of one value is widened around it first.
+ValueScale NiceValueScale(double low, double high, int maxTicks);
+
 // The point nearest to the spot (time, value) in screen distance, measured
 // with `pixelsPerSecond` and `pixelsPerValue` (both positive), when it lies
 // within `radius` pixels; the first in time order among equally near ones.

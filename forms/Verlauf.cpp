@@ -107,7 +107,7 @@ void TVerlauf::CreateChart() {
   marks_->setName(QStringLiteral("Status ≠ 0"));
   marks_->setColor(kMarkColour);
   marks_->setBorderColor(kMarkColour.darker(130));
-  marks_->setMarkerSize(9);
+  marks_->setMarkerSize(10);
   LineSeries(0);  // the first line, for the legend; it also puts the marks on top
 }
 
@@ -209,10 +209,13 @@ void TVerlauf::Redraw() {
 }
 
 void TVerlauf::SetValueRange(double low, double high) {
-  const double margin = high > low ? (high - low) * 0.05 : std::max(std::abs(high) * 0.05, 1.0);
-  valueAxis_->setRange(low - margin, high + margin);
-  valueAxis_->setTickCount(std::clamp(static_cast<int>(chart_->plotArea().height()) / kValueTickSpacing + 1, 3, 11));
-  valueAxis_->applyNiceNumbers();
+  // A little room, so that the lowest and highest point do not lie on the frame.
+  const double room = (high - low) * 0.03;
+  const int maxTicks = std::clamp(static_cast<int>(chart_->plotArea().height()) / kValueTickSpacing + 1, 3, 11);
+  const ValueScale scale = NiceValueScale(low - room, high + room, maxTicks);
+  valueAxis_->setRange(scale.min, scale.max);
+  valueAxis_->setTickCount(scale.ticks);
+  valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
 }
 
 void TVerlauf::SetTimeTicks(double from, double to) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Release tree and runs every benchmark: our RIPEMD-160 and ECDSA
 # P-192 verification against OpenSSL's on the same inputs, ravelin-cli
-# with one thread against two, and the chart on 200,000 records. Reports medians of five repetitions.
+# with one thread against two, and the chart on 200,000 records. Reports
+# medians of five repetitions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh

@@ -131,6 +131,31 @@ TEST(PlanDrawing, ReductionStartsAboveTheLimit) {
   EXPECT_EQ(plan.lines[0].size(), kFullDetailPoints + 1);  // all in the range and the last one after it
 }
 
+TEST(NiceValueScale, RoundStepsWithinTheTickLimit) {
+  const struct {
+    double low, high;
+    int maxTicks;
+    double min, max, step;
+    int ticks, decimals;
+  } cases[] = {
+      {5.6, 24.9, 6, 5, 25, 5, 5, 0},                           // steps 1 and 2 make 21 and 12 ticks
+      {16.2, 16.5, 6, 16.2, 16.5, 0.1, 4, 1},                   // 0.05 makes 7
+      {-3.2, 7.9, 11, -4, 8, 2, 7, 0},                          // 1 makes 13
+      {4711815.27, 4712046.62, 8, 4711800, 4712050, 50, 6, 0},  // 20 makes 14
+      {0.0012, 0.0049, 5, 0.001, 0.005, 0.001, 5, 3},
+      {20, 20, 5, 19, 21, 0.5, 5, 1},         // one value: widened by 1 on each side
+      {-400, -400, 5, -420, -380, 10, 5, 0},  // by 5 % of it
+  };
+  for (const auto& c : cases) {
+    const ValueScale scale = NiceValueScale(c.low, c.high, c.maxTicks);
+    EXPECT_NEAR(scale.min, c.min, 1e-9 * std::abs(c.step)) << c.low << " " << c.high;
+    EXPECT_NEAR(scale.max, c.max, 1e-9 * std::abs(c.step)) << c.low << " " << c.high;
+    EXPECT_DOUBLE_EQ(scale.step, c.step) << c.low << " " << c.high;
+    EXPECT_EQ(scale.ticks, c.ticks) << c.low << " " << c.high;
+    EXPECT_EQ(scale.decimals, c.decimals) << c.low << " " << c.high;
+  }
+}
+
 TEST(NearestPoint, WithinTheRadiusOnScreen) {
   // Points at (0, 0), (10, 0), (20, 2) and (30, 3); ten pixels per second, one pixel per value unit.
   Series series = Make({0, 10, 20, 30}, {{0, 4}});
