@@ -4,8 +4,9 @@
 # window manager (so that the pictures show frames and titles as a desktop
 # does), opens an example telegram, loads the example key file, checks the
 # signature, and saves the main, data, info and help windows and the whole
-# screen into docs/screenshots/; the same at 200 % scaling on a 1280 x 1024
-# screen, where the main window scrolls its layout, into docs/screenshots/200/.
+# screen into docs/screenshots/, then the data window's chart of a day of
+# quarter-hour values; the same at 200 % scaling on a 1280 x 1024 screen,
+# where the main window scrolls its layout, into docs/screenshots/200/.
 #
 #   scripts/screenshots.sh [build folder]   (default: build)
 set -euo pipefail
@@ -14,11 +15,12 @@ build="${1:-build}"
 out="docs/screenshots"
 telegram="examples/B.DSfG"
 keys="examples/keys.csv"
+chart_telegram="examples/E.DSfG"
 
 for tool in xvfb-run openbox xprop; do
   command -v "$tool" >/dev/null || { echo "$tool fehlt (scripts/deps.sh installiert es)" >&2; exit 1; }
 done
-for f in "$telegram" "$keys"; do
+for f in "$telegram" "$keys" "$chart_telegram"; do
   [ -f "$f" ] || { echo "$f fehlt" >&2; exit 1; }
 done
 
@@ -28,8 +30,10 @@ mkdir -p "$out" "$out/200"
 # A fixed screen and the plain Fusion look, so that the pictures do not
 # depend on the desktop of whoever runs this.
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \
-  tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out"
+  tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out" \
+  "$chart_telegram"
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out/200"
+  tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out/200" \
+  "$chart_telegram"
 echo "==> Bilder in $out und $out/200:"
 ls -l "$out" "$out/200"
