@@ -96,20 +96,41 @@ DrawPlan PlanDrawing(const Series& series, double from, double to, int columns) 
 
 ValueScale NiceValueScale(double low, double high, int maxTicks) {
   maxTicks = std::max(maxTicks, 2);
+  ValueScale scale;
   if (!(high > low)) {
+    // Room on both sides; on one side twice where the other would overflow.
     const double room = std::max(std::abs(low) * 0.05, 1.0);
-    low -= room;
-    high += room;
+    if (std::isfinite(high + room))
+      high += room;
+    else
+      low -= room;
+    if (std::isfinite(low - room))
+      low -= room;
+    else
+      high += room;
+  }
+  if (!std::isfinite(high - low)) {
+    // Values near the ends of the double range: their distance has no round step.
+    scale.min = low;
+    scale.max = high;
+    scale.step = 0;
+    return scale;
   }
   // Divisions by a round step miss by a rounding error now and then: a
   // little slack keeps 16.2 / 0.1 at 162, not 161.
   constexpr double kSlack = 1e-9;
-  ValueScale scale;
   for (int exponent = static_cast<int>(std::floor(std::log10((high - low) / maxTicks))) - 1;; ++exponent) {
     for (const double mantissa : {1.0, 2.0, 5.0}) {
       const double step = mantissa * std::pow(10.0, exponent);
       const double first = std::floor(low / step + kSlack), last = std::ceil(high / step - kSlack);
       if (last - first + 1 > maxTicks) continue;
+      if (!std::isfinite(last * step) || !std::isfinite(first * step)) {
+        // Rounded outwards, the bounds would overflow: they stay as they are.
+        scale.min = low;
+        scale.max = high;
+        scale.step = 0;
+        return scale;
+      }
       scale.min = first * step;
       scale.max = last * step;
       scale.step = step;

@@ -48,7 +48,10 @@ struct ValueScale {
 };
 
 // The smallest such step that keeps to at most `maxTicks` tick marks (at
-// least 2); a range of one value is widened around it first.
+// least 2); a range of one value is widened around it first (by 5 % of it,
+// at least 1, on each side). Bounds so far apart that their distance
+// overflows, or so near the ends of the double range that rounding them
+// outwards would, are kept as they are, with two ticks and a step of 0.
 ValueScale NiceValueScale(double low, double high, int maxTicks);
 
 // The point nearest to the spot (time, value) in screen distance, measured

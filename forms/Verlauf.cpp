@@ -210,7 +210,8 @@ void TVerlauf::Redraw() {
 
 void TVerlauf::SetValueRange(double low, double high) {
   // A little room, so that the lowest and highest point do not lie on the frame.
-  const double room = (high - low) * 0.03;
+  double room = (high - low) * 0.03;
+  if (!std::isfinite(low - room) || !std::isfinite(high + room)) room = 0;
   const int maxTicks = std::clamp(static_cast<int>(chart_->plotArea().height()) / kValueTickSpacing + 1, 3, 11);
   const ValueScale scale = NiceValueScale(low - room, high + room, maxTicks);
   valueAxis_->setRange(scale.min, scale.max);

@@ -156,6 +156,23 @@ TEST(NiceValueScale, RoundStepsWithinTheTickLimit) {
   }
 }
 
+TEST(NiceValueScale, BoundsWhoseDistanceOverflows) {
+  const ValueScale scale = NiceValueScale(-1e308, 1e308, 5);
+  EXPECT_EQ(scale.min, -1e308);
+  EXPECT_EQ(scale.max, 1e308);
+  EXPECT_EQ(scale.ticks, 2);
+  // One value too near the top to be widened upwards: widened downwards only.
+  const ValueScale top = NiceValueScale(1.75e308, 1.75e308, 5);
+  EXPECT_LT(top.min, 1.75e308);
+  EXPECT_GE(top.max, 1.75e308);
+  EXPECT_TRUE(std::isfinite(top.max));
+  EXPECT_GT(top.step, 0);
+  // Rounded outwards, 1.79e308 would become 2e308, which no double holds.
+  const ValueScale edge = NiceValueScale(1e308, 1.79e308, 3);
+  EXPECT_EQ(edge.min, 1e308);
+  EXPECT_EQ(edge.max, 1.79e308);
+}
+
 TEST(NearestPoint, WithinTheRadiusOnScreen) {
   // Points at (0, 0), (10, 0), (20, 2) and (30, 3); ten pixels per second, one pixel per value unit.
   Series series = Make({0, 10, 20, 30}, {{0, 4}});
