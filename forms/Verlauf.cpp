@@ -157,11 +157,12 @@ void TVerlauf::Build() {
   HidePoint();
   series_ = MakeSeries(rows_);
 
-  QString title;
-  if (series_.points.empty()) title = QStringLiteral("Keine Datensätze mit Zahlenwert");
+  // The note above the chart, one line per reason, so that a narrow window cuts none.
+  QStringList title;
+  if (series_.points.empty()) title << QStringLiteral("Keine Datensätze mit Zahlenwert");
   const std::string note = SeriesNote(series_);
-  if (!note.empty()) title += (title.isEmpty() ? QString() : QStringLiteral(": ")) + QString::fromStdString(note);
-  chart_->setTitle(title);
+  if (!note.empty()) title << QString::fromStdString(note).toHtmlEscaped().split(QStringLiteral("; "));
+  chart_->setTitle(title.join(QStringLiteral("<br>")));
   valueAxis_->setTitleText(series_.unit.empty() ? QStringLiteral("Inhalt") : QString::fromStdString(series_.unit));
   anyDisturbed_ =
       std::any_of(series_.points.begin(), series_.points.end(), [](const SeriesPoint& p) { return p.disturbed; });

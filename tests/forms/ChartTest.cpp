@@ -172,8 +172,8 @@ class ChartTest : public QObject {
     QCOMPARE(page.valueAxis->titleText(), QStringLiteral("°C"));
     QCOMPARE(page.timeAxis->titleText(), QStringLiteral("Datum / Zeit (UTC)"));
     QCOMPARE(page.chart->title(),
-             QStringLiteral("1 Datensatz ohne Zahlenwert nicht dargestellt; 1 Datensatz mit ungültigem Zeitstempel "
-                            "nicht dargestellt; 1 Datensatz mit anderer Einheit nicht dargestellt"));
+             QStringLiteral("1 Datensatz ohne Zahlenwert nicht dargestellt<br>1 Datensatz mit ungültigem Zeitstempel "
+                            "nicht dargestellt<br>1 Datensatz mit anderer Einheit nicht dargestellt"));
     QCOMPARE(VisibleLegend(page.chart), (QStringList{"Inhalt", "Status ≠ 0"}));
     QVERIFY(page.valueAxis->min() <= 20.0 && page.valueAxis->max() >= 22.5);
 
@@ -197,7 +197,7 @@ class ChartTest : public QObject {
     const Page page = ShowChart(h);
     QVERIFY(Lines(page.chart).isEmpty());
     QCOMPARE(page.chart->title(),
-             QStringLiteral("Keine Datensätze mit Zahlenwert: 2 Datensätze ohne Zahlenwert nicht dargestellt"));
+             QStringLiteral("Keine Datensätze mit Zahlenwert<br>2 Datensätze ohne Zahlenwert nicht dargestellt"));
     QVERIFY(!page.verlauf->findChild<QPushButton*>(QStringLiteral("Bt_BildSpeichern"))->isEnabled());
     QCOMPARE(VisibleLegend(page.chart), QStringList{"Inhalt"});
 
