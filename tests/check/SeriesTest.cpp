@@ -14,7 +14,10 @@ namespace {
 constexpr double kDay = 1207094400;  // 02.04.2008, 00:00:00
 constexpr double kHour = 3600, kMinute = 60;
 
-// A row as the table holds it: cells in Windows-1252 ("\xB0" is the degree sign).
+// A temperature as the table holds it: the degree sign is 0xB0 in Windows-1252.
+std::string Celsius(const char* number) { return std::string(number) + " \xB0" + "C"; }
+
+// A row as the table holds it: cells in Windows-1252.
 UserDataRow Row(const std::string& value, const std::string& stamp, const std::string& ordNr,
                 const std::string& status) {
   return UserDataRow{{"caaad", value, stamp, ordNr, status, "---"}};
@@ -22,32 +25,16 @@ UserDataRow Row(const std::string& value, const std::string& stamp, const std::s
 
 std::vector<UserDataRow> Fixture() {
   return {
-      Row("20.0 \xB0"
-          "C",
-          "02.04.2008, 12:00:00", "1", "0"),
-      Row("20.5 \xB0"
-          "C",
-          "02.04.2008, 12:15:00", "2", ""),
+      Row(Celsius("20.0"), "02.04.2008, 12:00:00", "1", "0"),
+      Row(Celsius("20.5"), "02.04.2008, 12:15:00", "2", ""),
       Row("abc", "02.04.2008, 12:30:00", "3", "0"),
-      Row("21,0 \xB0"
-          "C",
-          "02.04.2008, 12:30:00", "4", "1"),
-      Row("21.5 \xB0"
-          "C",
-          "02.04.2008, 12:45:00", "5", "0"),
-      Row("22.0 \xB0"
-          "C",
-          "02.04.2008, 14:00:00", "6", "0"),  // 75 minutes after the last: a gap
+      Row(Celsius("21,0"), "02.04.2008, 12:30:00", "4", "1"),
+      Row(Celsius("21.5"), "02.04.2008, 12:45:00", "5", "0"),
+      Row(Celsius("22.0"), "02.04.2008, 14:00:00", "6", "0"),  // 75 minutes after the last: a gap
       Row("3.0 bar", "02.04.2008, 14:15:00", "7", "0"),
-      Row("22.5 \xB0"
-          "C",
-          "ung\xFCltig", "8", "0"),
-      Row("22.7 \xB0"
-          "C",
-          "02.04.2008, 14:15:00", "9", "0"),
-      Row("19.5 \xB0"
-          "C",
-          "02.04.2008, 11:45:00", "10", "0"),  // earlier than all: sorted first
+      Row(Celsius("22.5"), "ung\xFCltig", "8", "0"),
+      Row(Celsius("22.7"), "02.04.2008, 14:15:00", "9", "0"),
+      Row(Celsius("19.5"), "02.04.2008, 11:45:00", "10", "0"),  // earlier than all: sorted first
   };
 }
 
@@ -111,29 +98,15 @@ TEST(MakeSeries, StatusZeroOrEmptyIsUndisturbed) {
 
 TEST(MakeSeries, MostRowsGiveTheUnitATieGoesToTheFirst) {
   const std::string stamp = "02.04.2008, 12:00:00";
-  Series series = MakeSeries({Row("1 bar", stamp, "1", "0"),
-                              Row("2 \xB0"
-                                  "C",
-                                  stamp, "2", "0"),
-                              Row("3 \xB0"
-                                  "C",
-                                  stamp, "3", "0"),
-                              Row("4 bar", stamp, "4", "0"),
-                              Row("5 \xB0"
-                                  "C",
-                                  stamp, "5", "0")});
+  Series series =
+      MakeSeries({Row("1 bar", stamp, "1", "0"), Row(Celsius("2"), stamp, "2", "0"), Row(Celsius("3"), stamp, "3", "0"),
+                  Row("4 bar", stamp, "4", "0"), Row(Celsius("5"), stamp, "5", "0")});
   EXPECT_EQ(series.unit, "°C");
   EXPECT_EQ(series.points.size(), 3u);
   EXPECT_EQ(SeriesNote(series), "2 Datensätze mit anderer Einheit nicht dargestellt");
 
-  series = MakeSeries({Row("1 bar", stamp, "1", "0"),
-                       Row("2 \xB0"
-                           "C",
-                           stamp, "2", "0"),
-                       Row("3 \xB0"
-                           "C",
-                           stamp, "3", "0"),
-                       Row("4 bar", stamp, "4", "0")});
+  series = MakeSeries({Row("1 bar", stamp, "1", "0"), Row(Celsius("2"), stamp, "2", "0"),
+                       Row(Celsius("3"), stamp, "3", "0"), Row("4 bar", stamp, "4", "0")});
   EXPECT_EQ(series.unit, "bar");
   // Units are compared as written: "Bar" is another unit than "bar".
   series = MakeSeries({Row("1 Bar", stamp, "1", "0"), Row("2 bar", stamp, "2", "0"), Row("3 bar", stamp, "3", "0")});
@@ -199,9 +172,7 @@ TEST(SplitAtGaps, MoreThanTwiceTheUsualIntervalBreaksTheLine) {
 }
 
 TEST(PointText, TheRowsCellsUnderTheirHeadings) {
-  EXPECT_EQ(PointText(Row("21.4 \xB0"
-                          "C",
-                          "02.04.2008, 13:45:00", "1024", "3")),
+  EXPECT_EQ(PointText(Row(Celsius("21.4"), "02.04.2008, 13:45:00", "1024", "3")),
             "Datum / Zeit: 02.04.2008, 13:45:00\nInhalt: 21.4 °C\nOrd.Nr.: 1024\nStatus: 3");
 }
 

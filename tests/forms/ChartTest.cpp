@@ -33,40 +33,22 @@ namespace {
 constexpr double kNoon = 1207137600;  // 02.04.2008, 12:00:00 UTC
 constexpr double kMinute = 60;
 
+// A temperature as the telegram writes it: the degree sign is 0xB0 in Windows-1252.
+std::string Celsius(const char* number) { return std::string(number) + " \xB0" + "C"; }
+
 // Numbers with a unit, a row that is no number, a disturbed status, a gap of
 // 75 minutes among quarter hours, a row with another unit and an invalid stamp.
 fixture::TelegramParts ChartParts() {
   fixture::TelegramParts parts;
-  parts.records = {{"cabad",
-                    "20.0 \xB0"
-                    "C",
-                    "47F37540", "1", "0", "0A01"},
-                   {"cabad",
-                    "20.5 \xB0"
-                    "C",
-                    "47F378C4", "2", "", "0A02"},
+  parts.records = {{"cabad", Celsius("20.0"), "47F37540", "1", "0", "0A01"},
+                   {"cabad", Celsius("20.5"), "47F378C4", "2", "", "0A02"},
                    {"cabad", "St\xF6rung", "47F37C48", "3", "0", "0A03"},
-                   {"cabad",
-                    "21,0 \xB0"
-                    "C",
-                    "47F37C48", "4", "1", "0A04"},
-                   {"cabad",
-                    "21.5 \xB0"
-                    "C",
-                    "47F37FCC", "5", "0", "0A05"},
-                   {"cabad",
-                    "22.0 \xB0"
-                    "C",
-                    "47F39160", "6", "0", "0A06"},
-                   {"cabad",
-                    "22.5 \xB0"
-                    "C",
-                    "47F394E4", "7", "0", "0A07"},
+                   {"cabad", Celsius("21,0"), "47F37C48", "4", "1", "0A04"},
+                   {"cabad", Celsius("21.5"), "47F37FCC", "5", "0", "0A05"},
+                   {"cabad", Celsius("22.0"), "47F39160", "6", "0", "0A06"},
+                   {"cabad", Celsius("22.5"), "47F394E4", "7", "0", "0A07"},
                    {"cabad", "3.0 bar", "47F39868", "8", "0", "0A08"},
-                   {"cabad",
-                    "22.7 \xB0"
-                    "C",
-                    "ZZZZZZZZ", "9", "0", "0A09"}};
+                   {"cabad", Celsius("22.7"), "ZZZZZZZZ", "9", "0", "0A09"}};
   return parts;
 }
 
