@@ -7,6 +7,7 @@
 // the program itself has no such hook.
 //
 //   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -126,7 +127,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unerwartete Meldung: %s\n", qPrintable(dialogs.messages.back().text));
     return 1;
   }
-  windows.DSfG_Nutzdaten->resize(900, 560);
+  // 900 x 560 where the screen has room, with its frame on the screen's usable area.
+  const QRect available = windows.DSfG_Nutzdaten->screen()->availableGeometry();
+  windows.DSfG_Nutzdaten->resize(std::min(900, available.width() - 16), std::min(560, available.height() - 48));
+  windows.DSfG_Nutzdaten->move(available.topLeft());
   windows.DSfG_Nutzdaten->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"))->setCurrentIndex(1);
   windows.DSfG_Nutzdaten->show();
   ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("chart.png")) && ok;
