@@ -1,18 +1,13 @@
 // The data window's chart on large archive answers: reading the rows into a
 // series, opening a telegram of 200,000 records (file, table, grid, chart
-// rows), drawing the chart the first time, and redrawing it after a pan
-// (the axis moved, the reduction made again, the view painted). References
+// rows), showing the table, drawing the chart the first time, and redrawing
+// it after a pan (the axis moved, the reduction made again, the view painted). References
 // in the same run: the same pan on the 96 records of examples/E.DSfG, and a
 // pan of a chart that holds all 200,000 points in one line series, as it
 // would without the reduction per pixel column.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_chart --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #include <QChart>
 #include <QChartView>
@@ -22,15 +17,19 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "check/Series.h"
-#include "telegram/UserDataTable.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/FRavelin.h"
 #include "forms/RavelinApp.h"
 #include "forms/ScriptedDialogs.h"
 #include "forms/Verlauf.h"
 #include "forms/VerlaufView.h"
+#include "telegram/UserDataTable.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace {
@@ -111,6 +110,24 @@ void BM_OpenTelegram(benchmark::State& state) {
   if (!w.dialogs.messages.empty()) state.SkipWithError(qPrintable(w.dialogs.messages.back().text));
 }
 
+// The data window shown on its "Tabelle" page with N rows: widening to fit
+// the columns and the first paint of the grid (the reference for the chart's
+// first drawing).
+void BM_ShowTable(benchmark::State& state) {
+  Windows w;
+  w.windows.DSfG_Nutzdaten->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"))->setCurrentIndex(0);
+  w.windows.DSfG_Nutzdaten->SetTable(Rows(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    w.windows.DSfG_Nutzdaten->show();
+    QCoreApplication::processEvents();
+    w.windows.DSfG_Nutzdaten->repaint();
+    state.PauseTiming();
+    w.windows.DSfG_Nutzdaten->hide();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
 // The chart page shown for the first time after an open: series, reduction, first paint.
 void BM_ShowChart(benchmark::State& state) {
   Windows w;
@@ -180,6 +197,7 @@ void BM_PanAllPoints(benchmark::State& state) {
 
 BENCHMARK(BM_MakeSeries)->Arg(96)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTelegram)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShowTable)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowChart)->Arg(96)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pan)->Args({96, 0})->Args({200000, 0})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanAllPoints)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
