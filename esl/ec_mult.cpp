@@ -6,9 +6,8 @@ static inline uint32_t bitOf(const uint32_t* x, int i) {
   return (x[i >> 5] >> (i & 31)) & 1u;
 }
 
-template <int K>
-static void ecTwinMulT(const EcPoint* P, const EcPoint* Q, const uint32_t* u1, const uint32_t* u2, EcPoint* S,
-                       EcPoint* acc, const EcContext* ctx) {
+void ecTwinMul(const EcPoint* P, const EcPoint* Q, const uint32_t* u1, const uint32_t* u2, EcPoint* S, EcPoint* acc,
+               const EcContext* ctx) {
   /* Always from the top bit of n (191 for P-192), whatever the scalars:
    * while acc is the point at infinity the doublings cost nothing. */
   const int top = mpBitLength(ctx->order.m, ctx->order.words) - 1;
@@ -19,28 +18,15 @@ static void ecTwinMulT(const EcPoint* P, const EcPoint* Q, const uint32_t* u1, c
    * For Q = P the addition doubles; for Q = -P, S stays the point at
    * infinity and ecToAffine leaves it so. */
   S->isAffine = 0;
-  ecCopyPointT<K>(S, P, ctx);
-  ecAddT<K>(S, Q, ctx);
-  (void)ecToAffineT<K>(S, ctx, 1);
+  ecCopyPoint(S, P, ctx);
+  ecAdd(S, Q, ctx);
+  (void)ecToAffine(S, ctx, 1);
 
+  /* The two bits of a step pick the addend; both zero adds nothing. */
+  const EcPoint* const addend[4] = {nullptr, P, Q, S};
   for (int i = top; i >= 0; --i) {
-    ecDoubleT<K>(acc, ctx);
-    const uint32_t b1 = bitOf(u1, i), b2 = bitOf(u2, i);
-    if (b1 && b2) {
-      ecAddT<K>(acc, S, ctx);
-    } else if (b1) {
-      ecAddT<K>(acc, P, ctx);
-    } else if (b2) {
-      ecAddT<K>(acc, Q, ctx);
-    }
-  }
-}
-
-void ecTwinMul(const EcPoint* P, const EcPoint* Q, const uint32_t* u1, const uint32_t* u2, EcPoint* S, EcPoint* acc,
-               const EcContext* ctx) {
-  if (ctx->field.words == 6) {
-    ecTwinMulT<6>(P, Q, u1, u2, S, acc, ctx);
-  } else {
-    ecTwinMulT<0>(P, Q, u1, u2, S, acc, ctx);
+    ecDouble(acc, ctx);
+    const uint32_t pick = bitOf(u1, i) | bitOf(u2, i) << 1;
+    if (pick) ecAdd(acc, addend[pick], ctx);
   }
 }

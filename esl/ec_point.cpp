@@ -6,43 +6,39 @@
 
 namespace {
 
-/* Field operations modulo p with the word count fixed by K. In mul, t is the
- * product scratch of the run-time path (K = 0); it may be out itself when out
- * is a scratch number distinct from a and b. The fixed path forms products in
- * registers and does not touch t. */
-template <int K>
+/* Field operations modulo p, word by word. In mul, t is the product scratch
+ * (k + 1 words, distinct from a and b); out may be t itself, a or b. */
 struct Fp {
   const MontModulus* f;
   void mul(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t* t) const {
-    montMulToT<K>(out, a, b, t, f);
+    montMul(a, b, t, f);
+    if (out != t) mpCopy(out, t, f->words);
   }
-  void add(uint32_t* out, const uint32_t* a, const uint32_t* b) const { modAddT<K>(a, b, out, f); }
-  void sub(uint32_t* out, const uint32_t* a, const uint32_t* b) const { modSubT<K>(a, b, out, f); }
-  void half(uint32_t* x) const { modHalveT<K>(x, f); }
+  void add(uint32_t* out, const uint32_t* a, const uint32_t* b) const { modAdd(a, b, out, f); }
+  void sub(uint32_t* out, const uint32_t* a, const uint32_t* b) const { modSub(a, b, out, f); }
+  void half(uint32_t* x) const { modHalve(x, f); }
 };
 
 }  // namespace
 
-template <int K>
-void ecCopyPointT(EcPoint* dst, const EcPoint* src, const EcContext* ctx) {
-  const int k = mpWords<K>(ctx->field.words);
-  mpCopyT<K>(dst->x, src->x, k);
-  mpCopyT<K>(dst->y, src->y, k);
+void ecCopyPoint(EcPoint* dst, const EcPoint* src, const EcContext* ctx) {
+  const int k = ctx->field.words;
+  mpCopy(dst->x, src->x, k);
+  mpCopy(dst->y, src->y, k);
   if (src->isAffine) {
     /* R mod p, the Montgomery form of 1: 1 * R^2 * R^-1. */
-    const Fp<K> F{&ctx->field};
-    mpZeroT<K>(dst->z, k);
+    const Fp F{&ctx->field};
+    mpZero(dst->z, k);
     dst->z[0] = 1;
     F.mul(dst->z, dst->z, ctx->field.rr, ctx->tmp[0]);
   } else {
-    mpCopyT<K>(dst->z, src->z, k);
+    mpCopy(dst->z, src->z, k);
   }
   dst->isInfinity = src->isInfinity;
 }
 
-template <int K>
-void ecToMontgomeryT(EcPoint* P, const EcContext* ctx) {
-  const Fp<K> F{&ctx->field};
+void ecToMontgomery(EcPoint* P, const EcContext* ctx) {
+  const Fp F{&ctx->field};
   uint32_t* h0 = ctx->tmp[0];
   /* x * R^2 * R^-1 = x * R, below p even for x at or above p. */
   F.mul(P->x, P->x, ctx->field.rr, h0);
@@ -51,11 +47,10 @@ void ecToMontgomeryT(EcPoint* P, const EcContext* ctx) {
 }
 
 /* 2 products, 2 squarings: y^2 against (x^2 + a) * x + b. */
-template <int K>
-int ecIsOnCurveT(const EcPoint* P, const EcContext* ctx) {
+int ecIsOnCurve(const EcPoint* P, const EcContext* ctx) {
   if (P->isInfinity) return 0;
-  const int k = mpWords<K>(ctx->field.words);
-  const Fp<K> F{&ctx->field};
+  const int k = ctx->field.words;
+  const Fp F{&ctx->field};
   uint32_t *h0 = ctx->tmp[0], *h1 = ctx->tmp[1], *h2 = ctx->tmp[2], *h3 = ctx->tmp[3];
   mpFromBytes(h0, k, ctx->aMont, ctx->field.bytes);
   mpFromBytes(h1, k, ctx->bMont, ctx->field.bytes);
@@ -64,18 +59,17 @@ int ecIsOnCurveT(const EcPoint* P, const EcContext* ctx) {
   F.mul(h3, h2, P->x, h3);
   F.add(h2, h3, h1);
   F.mul(h3, P->y, P->y, h3);
-  return mpCompareT<K>(h2, h3, k) == 0 ? 1 : 0;
+  return mpCompare(h2, h3, k) == 0 ? 1 : 0;
 }
 
 /* One inversion, 3 products, 1 squaring; without keepMontgomery also the
  * on-curve test and 2 products by 1 to leave Montgomery form. */
-template <int K>
-int ecToAffineT(EcPoint* P, const EcContext* ctx, int keepMontgomery) {
-  const int k = mpWords<K>(ctx->field.words);
-  if (P->isInfinity || mpIsZeroT<K>(P->z, k)) return 0;
-  const Fp<K> F{&ctx->field};
+int ecToAffine(EcPoint* P, const EcContext* ctx, int keepMontgomery) {
+  const int k = ctx->field.words;
+  if (P->isInfinity || mpIsZero(P->z, k)) return 0;
+  const Fp F{&ctx->field};
   uint32_t *h0 = ctx->tmp[0], *h1 = ctx->tmp[1], *zInv = ctx->tmp[5];
-  montInverseT<K>(P->z, zInv, &ctx->field, ctx->tmp);
+  montInverse(P->z, zInv, &ctx->field, ctx->tmp);
   F.mul(h0, zInv, zInv, h0);    /* Z^-2 */
   F.mul(P->x, P->x, h0, h1);    /* X / Z^2 */
   F.mul(h1, zInv, h0, h1);      /* Z^-3 */
@@ -84,8 +78,8 @@ int ecToAffineT(EcPoint* P, const EcContext* ctx, int keepMontgomery) {
     P->isAffine = 1;
     return 1;
   }
-  if (!ecIsOnCurveT<K>(P, ctx)) return 0;
-  mpZeroT<K>(h1, k);
+  if (!ecIsOnCurve(P, ctx)) return 0;
+  mpZero(h1, k);
   h1[0] = 1;
   F.mul(P->x, P->x, h1, h0);
   F.mul(P->y, P->y, h1, h0);
@@ -98,16 +92,15 @@ int ecToAffineT(EcPoint* P, const EcContext* ctx, int keepMontgomery) {
  *   Y' = M(S - X') - T.
  * The point at infinity stays so; a point with Y = 0 (order two) doubles to
  * it. */
-template <int K>
-void ecDoubleT(EcPoint* P, const EcContext* ctx) {
+void ecDouble(EcPoint* P, const EcContext* ctx) {
   if (P->isInfinity) return;
-  const int k = mpWords<K>(ctx->field.words);
+  const int k = ctx->field.words;
   uint32_t *X = P->x, *Y = P->y, *Z = P->z;
-  if (mpIsZeroT<K>(Y, k)) {
+  if (mpIsZero(Y, k)) {
     P->isInfinity = 1;
     return;
   }
-  const Fp<K> F{&ctx->field};
+  const Fp F{&ctx->field};
   uint32_t *h0 = ctx->tmp[0], *h1 = ctx->tmp[1], *h2 = ctx->tmp[2];
   if (ctx->aIsMinus3) {
     F.mul(h1, Z, Z, h1);  /* Z^2 */
@@ -118,8 +111,8 @@ void ecDoubleT(EcPoint* P, const EcContext* ctx) {
     F.add(h1, h1, h0);    /* M = 3(X - Z^2)(X + Z^2) */
   } else {
     mpFromBytes(h1, k, ctx->aMont, ctx->field.bytes);
-    if (mpIsZeroT<K>(h1, k)) {
-      mpZeroT<K>(h2, k);
+    if (mpIsZero(h1, k)) {
+      mpZero(h2, k);
     } else {
       F.mul(h2, Z, Z, h2);   /* Z^2 */
       F.mul(h0, h2, h2, h0); /* Z^4 */
@@ -155,21 +148,20 @@ void ecDoubleT(EcPoint* P, const EcContext* ctx) {
  *   X2 = L^2 - T W^2, V = T W^2 - 2 X2, Y2 = (V L - M W^3) / 2.
  * Special cases: P1 = infinity leaves P0; P0 = infinity copies P1; W = 0 and
  * L = 0 (equal points) doubles; W = 0 alone (P0 = -P1) gives infinity. */
-template <int K>
-void ecAddT(EcPoint* P0, const EcPoint* P1, const EcContext* ctx) {
+void ecAdd(EcPoint* P0, const EcPoint* P1, const EcContext* ctx) {
   if (P1->isInfinity) return;
   if (P0->isInfinity) {
-    ecCopyPointT<K>(P0, P1, ctx);
+    ecCopyPoint(P0, P1, ctx);
     return;
   }
-  const int k = mpWords<K>(ctx->field.words);
-  const Fp<K> F{&ctx->field};
+  const int k = ctx->field.words;
+  const Fp F{&ctx->field};
   uint32_t *X0 = P0->x, *Y0 = P0->y, *Z0 = P0->z;
   const uint32_t* Z1 = P1->z;
   uint32_t *h0 = ctx->tmp[0], *h1 = ctx->tmp[1], *h2 = ctx->tmp[2], *h3 = ctx->tmp[3];
   const int mixed = P1->isAffine;
-  mpCopyT<K>(h1, P1->x, k);
-  mpCopyT<K>(h2, P1->y, k);
+  mpCopy(h1, P1->x, k);
+  mpCopy(h2, P1->y, k);
   if (!mixed) {
     F.mul(h3, Z1, Z1, h3);
     F.mul(X0, X0, h3, h0);   /* U0 = X0 Z1^2 */
@@ -182,10 +174,10 @@ void ecAddT(EcPoint* P0, const EcPoint* P1, const EcContext* ctx) {
   F.mul(h3, h3, Z0, h0);     /* Z0^3 */
   F.mul(h0, h2, h3, h0);     /* S1 = Y1 Z0^3 */
   F.sub(h2, Y0, h0);         /* L = S0 - S1 */
-  if (mpIsZeroT<K>(h1, k)) {
-    if (mpIsZeroT<K>(h2, k)) {
-      ecCopyPointT<K>(P0, P1, ctx);
-      ecDoubleT<K>(P0, ctx);
+  if (mpIsZero(h1, k)) {
+    if (mpIsZero(h2, k)) {
+      ecCopyPoint(P0, P1, ctx);
+      ecDouble(P0, ctx);
     } else {
       P0->isInfinity = 1;
     }
@@ -208,42 +200,4 @@ void ecAddT(EcPoint* P0, const EcPoint* P1, const EcContext* ctx) {
   F.mul(h0, h1, Y0, h0);     /* M W^3 */
   F.sub(Y0, h2, h0);
   F.half(Y0);                /* Y2 = (V L - M W^3) / 2 */
-}
-
-#define ESL_EC_POINT_INSTANTIATE(K)                                       \
-  template void ecCopyPointT<K>(EcPoint*, const EcPoint*, const EcContext*); \
-  template void ecToMontgomeryT<K>(EcPoint*, const EcContext*);           \
-  template int ecIsOnCurveT<K>(const EcPoint*, const EcContext*);         \
-  template int ecToAffineT<K>(EcPoint*, const EcContext*, int);           \
-  template void ecDoubleT<K>(EcPoint*, const EcContext*);                 \
-  template void ecAddT<K>(EcPoint*, const EcPoint*, const EcContext*);
-ESL_EC_POINT_INSTANTIATE(6)
-ESL_EC_POINT_INSTANTIATE(0)
-
-void ecCopyPoint(EcPoint* dst, const EcPoint* src, const EcContext* ctx) {
-  if (ctx->field.words == 6) return ecCopyPointT<6>(dst, src, ctx);
-  ecCopyPointT<0>(dst, src, ctx);
-}
-
-void ecToMontgomery(EcPoint* P, const EcContext* ctx) {
-  if (ctx->field.words == 6) return ecToMontgomeryT<6>(P, ctx);
-  ecToMontgomeryT<0>(P, ctx);
-}
-
-int ecIsOnCurve(const EcPoint* P, const EcContext* ctx) {
-  return ctx->field.words == 6 ? ecIsOnCurveT<6>(P, ctx) : ecIsOnCurveT<0>(P, ctx);
-}
-
-int ecToAffine(EcPoint* P, const EcContext* ctx, int keepMontgomery) {
-  return ctx->field.words == 6 ? ecToAffineT<6>(P, ctx, keepMontgomery) : ecToAffineT<0>(P, ctx, keepMontgomery);
-}
-
-void ecDouble(EcPoint* P, const EcContext* ctx) {
-  if (ctx->field.words == 6) return ecDoubleT<6>(P, ctx);
-  ecDoubleT<0>(P, ctx);
-}
-
-void ecAdd(EcPoint* P0, const EcPoint* P1, const EcContext* ctx) {
-  if (ctx->field.words == 6) return ecAddT<6>(P0, P1, ctx);
-  ecAddT<0>(P0, P1, ctx);
 }

@@ -7,9 +7,9 @@
  * isInfinity; its coordinates mean nothing.
  *
  * h0 to h3 below are the context's scratch numbers tmp[0] to tmp[3]; no
- * coordinate may live in a scratch number. The templates take the word
- * count as esl/mp.h describes; the plain functions choose the fixed six-word
- * path when the field has six words. */
+ * coordinate may live in a scratch number. These are the reference forms on
+ * the word-by-word field arithmetic of esl/field.h, for any curve; the P-192
+ * fast path (esl/ec_p192.h) follows the same step lists on 64-bit limbs. */
 #ifndef RAVELIN_ESL_EC_POINT_H
 #define RAVELIN_ESL_EC_POINT_H
 
@@ -47,29 +47,5 @@ void ecDouble(EcPoint* P, const EcContext* ctx);
  * array; the two are distinct records with distinct arrays. Overwrites h0 to
  * h3. */
 void ecAdd(EcPoint* P0, const EcPoint* P1, const EcContext* ctx);
-
-template <int K>
-void ecCopyPointT(EcPoint* dst, const EcPoint* src, const EcContext* ctx);
-template <int K>
-void ecToMontgomeryT(EcPoint* P, const EcContext* ctx);
-template <int K>
-int ecIsOnCurveT(const EcPoint* P, const EcContext* ctx);
-template <int K>
-int ecToAffineT(EcPoint* P, const EcContext* ctx, int keepMontgomery);
-template <int K>
-void ecDoubleT(EcPoint* P, const EcContext* ctx);
-template <int K>
-void ecAddT(EcPoint* P0, const EcPoint* P1, const EcContext* ctx);
-
-#define ESL_EC_POINT_EXTERN(K)                                                 \
-  extern template void ecCopyPointT<K>(EcPoint*, const EcPoint*, const EcContext*); \
-  extern template void ecToMontgomeryT<K>(EcPoint*, const EcContext*);          \
-  extern template int ecIsOnCurveT<K>(const EcPoint*, const EcContext*);        \
-  extern template int ecToAffineT<K>(EcPoint*, const EcContext*, int);          \
-  extern template void ecDoubleT<K>(EcPoint*, const EcContext*);                \
-  extern template void ecAddT<K>(EcPoint*, const EcPoint*, const EcContext*);
-ESL_EC_POINT_EXTERN(6)
-ESL_EC_POINT_EXTERN(0)
-#undef ESL_EC_POINT_EXTERN
 
 #endif /* RAVELIN_ESL_EC_POINT_H */

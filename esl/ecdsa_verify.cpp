@@ -15,6 +15,8 @@
 #include "esl/ecdsa_verify.h"
 
 #include "esl/ec_mult.h"
+#include "esl/ec_p192.h"
+#include "esl/field_p192.h"
 
 /* First word of the verification area: behind tmp[5]. */
 static uint32_t* verifyArea(const EcContext* ctx) {
@@ -22,10 +24,14 @@ static uint32_t* verifyArea(const EcContext* ctx) {
   return ctx->tmp[5] + mw + 1;
 }
 
-template <int K>
-static uint8_t ecdsaVerifyCoreT(const uint32_t* e, const uint32_t* r, const uint32_t* s, EcPoint* Q,
-                                const EcContext* ctx, uint32_t* scratch) {
-  const int pw = ctx->field.words, nw = mpWords<K>(ctx->order.words);
+/* P-192's field takes the fast path of esl/ec_p192.h for the
+ * multiplication and the final conversion, decided here once; everything
+ * else, and every other curve, runs on the reference arithmetic. A six-word
+ * order is inverted on limbs either way. */
+uint8_t ecdsaVerifyCore(const uint32_t* e, const uint32_t* r, const uint32_t* s, EcPoint* Q, const EcContext* ctx,
+                        uint32_t* scratch) {
+  const int fast = ecUsesP192Path(ctx);
+  const int pw = ctx->field.words, nw = ctx->order.words;
   const MontModulus* order = &ctx->order;
   uint32_t* w = scratch;
   uint32_t* u2 = w + nw + 1;
@@ -36,30 +42,33 @@ static uint8_t ecdsaVerifyCoreT(const uint32_t* e, const uint32_t* r, const uint
   mpFromBytes(G.x, pw, ctx->gMont, ctx->field.bytes);
   mpFromBytes(G.y, pw, ctx->gMont + ctx->field.bytes, ctx->field.bytes);
 
-  ecToMontgomeryT<K>(Q, ctx);
-  if (!ecIsOnCurveT<K>(Q, ctx)) return ESLI_KEY_INVALID;
+  ecToMontgomery(Q, ctx);
+  if (!ecIsOnCurve(Q, ctx)) return ESLI_KEY_INVALID;
 
   uint32_t* sInv = ctx->tmp[5];
-  montMulT<K>(s, order->rr, w, order);         /* s*R */
-  montInverseT<K>(w, sInv, order, ctx->tmp);   /* s^-1 * R */
-  montMulT<K>(e, sInv, w, order);              /* u1 = e * s^-1, plain; e reduced on the way */
-  montMulT<K>(r, sInv, u2, order);             /* u2 = r * s^-1, plain */
+  montMul(s, order->rr, w, order);             /* s*R */
+  if (nw == 6) {
+    montInverseLimbs(w, sInv, order, ctx->tmp); /* s^-1 * R */
+  } else {
+    montInverse(w, sInv, order, ctx->tmp);
+  }
+  montMul(e, sInv, w, order);                  /* u1 = e * s^-1, plain; e reduced on the way */
+  montMul(r, sInv, u2, order);                 /* u2 = r * s^-1, plain */
 
-  ecTwinMul(&G, Q, w, u2, &S, &acc, ctx);
-  if (!ecToAffineT<K>(&acc, ctx, 0)) return ESLI_AT_INFINITY;
+  if (fast) {
+    ecTwinMulP192(&G, Q, w, u2, &S, &acc, ctx);
+    if (!ecToAffineP192(&acc, ctx, 0)) return ESLI_AT_INFINITY;
+  } else {
+    ecTwinMul(&G, Q, w, u2, &S, &acc, ctx);
+    if (!ecToAffine(&acc, ctx, 0)) return ESLI_AT_INFINITY;
+  }
 
   const int mw = pw > nw ? pw : nw;
   uint32_t* x1 = ctx->tmp[0];
-  mpZeroT<0>(x1, mw + 1);
-  mpCopyT<K>(x1, acc.x, pw);
+  mpZero(x1, mw + 1);
+  mpCopy(x1, acc.x, pw);
   mpReduce(order->m, nw, x1, pw, ctx->tmp[1]);
-  return mpCompareT<K>(x1, r, nw) == 0 ? ESLI_OK : ESLI_SIG_MISMATCH;
-}
-
-uint8_t ecdsaVerifyCore(const uint32_t* e, const uint32_t* r, const uint32_t* s, EcPoint* Q, const EcContext* ctx,
-                        uint32_t* scratch) {
-  if (ctx->field.words == 6 && ctx->order.words == 6) return ecdsaVerifyCoreT<6>(e, r, s, Q, ctx, scratch);
-  return ecdsaVerifyCoreT<0>(e, r, s, Q, ctx, scratch);
+  return mpCompare(x1, r, nw) == 0 ? ESLI_OK : ESLI_SIG_MISMATCH;
 }
 
 uint8_t ecdsaVerify(const uint8_t* msg, int msgLen, const uint8_t* R, int rLen, const uint8_t* S, int sLen,
