@@ -31,37 +31,37 @@ void montMul(const uint32_t* a, const uint32_t* b, uint32_t* t, const MontModulu
   }
   /* t[k] set: t - m, whose borrow out of the top word cancels t[k]. */
   VERIFY_CHECK(t[k] <= 1);
-  if (t[k] != 0 || mpCompareT<0>(t, m, k) >= 0) (void)mpSubT<0>(t, m, t, k);
+  if (t[k] != 0 || mpCompare(t, m, k) >= 0) mpSub(t, m, t, k);
   t[k] = 0;
-  VERIFY_CHECK(mpCompareT<0>(t, m, k) < 0);
+  VERIFY_CHECK(mpCompare(t, m, k) < 0);
 }
 
 void montMulInPlace(uint32_t* a, const uint32_t* b, uint32_t* t, const MontModulus* mod) {
   montMul(a, b, t, mod);
-  mpCopyT<0>(a, t, mod->words);
+  mpCopy(a, t, mod->words);
 }
 
 void modAdd(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
   const int k = mod->words;
-  const uint32_t carry = mpAddT<0>(a, b, out, k);
-  if (carry || mpCompareT<0>(out, mod->m, k) >= 0) (void)mpSubT<0>(out, mod->m, out, k);
-  VERIFY_CHECK(mpCompareT<0>(out, mod->m, k) < 0);
+  const uint32_t carry = mpAdd(a, b, out, k);
+  if (carry || mpCompare(out, mod->m, k) >= 0) mpSub(out, mod->m, out, k);
+  VERIFY_CHECK(mpCompare(out, mod->m, k) < 0);
 }
 
 /* a - b, plus m when that borrowed: the same value as m - (b - a). */
 void modSub(const uint32_t* a, const uint32_t* b, uint32_t* out, const MontModulus* mod) {
   const int k = mod->words;
-  if (mpSubT<0>(a, b, out, k)) (void)mpAddT<0>(out, mod->m, out, k);
-  VERIFY_CHECK(mpCompareT<0>(out, mod->m, k) < 0);
+  if (mpSubBorrow(a, b, out, k)) (void)mpAdd(out, mod->m, out, k);
+  VERIFY_CHECK(mpCompare(out, mod->m, k) < 0);
 }
 
 /* An odd x gets m added first; the carry out of that addition comes back in
  * as the top bit, so (x + m) / 2 is exact even beyond k words. */
 void modHalve(uint32_t* x, const MontModulus* mod) {
   const int k = mod->words;
-  const uint32_t carry = (x[0] & 1u) ? mpAddT<0>(x, mod->m, x, k) : 0u;
-  mpShiftRight1T<0>(x, carry, k);
-  VERIFY_CHECK(mpCompareT<0>(x, mod->m, k) < 0);
+  const uint32_t carry = (x[0] & 1u) ? mpAdd(x, mod->m, x, k) : 0u;
+  mpShiftRight1(x, carry, k);
+  VERIFY_CHECK(mpCompare(x, mod->m, k) < 0);
 }
 
 /* ---- Sign-and-magnitude numbers of the inversion. */
@@ -69,14 +69,14 @@ void modHalve(uint32_t* x, const MontModulus* mod) {
 void signedAdd(const SignedNum* a, const SignedNum* b, SignedNum* out, int len) {
   const int32_t signA = a->sign, signB = b->sign;
   if (signA == signB) {
-    (void)mpAddT<0>(a->mag, b->mag, out->mag, len);
+    (void)mpAdd(a->mag, b->mag, out->mag, len);
     out->sign = signA;
-  } else if (mpCompareT<0>(a->mag, b->mag, len) < 0) {
-    (void)mpSubT<0>(b->mag, a->mag, out->mag, len);
+  } else if (mpCompare(a->mag, b->mag, len) < 0) {
+    mpSub(b->mag, a->mag, out->mag, len);
     out->sign = signB;
   } else {
-    (void)mpSubT<0>(a->mag, b->mag, out->mag, len);
-    out->sign = mpIsZeroT<0>(out->mag, len) ? 0 : signA;
+    mpSub(a->mag, b->mag, out->mag, len);
+    out->sign = mpIsZero(out->mag, len) ? 0 : signA;
   }
 }
 
@@ -86,15 +86,15 @@ void signedSub(const SignedNum* a, const SignedNum* b, SignedNum* out, int len) 
 }
 
 void signedHalve(SignedNum* a, int len) {
-  mpShiftRight1T<0>(a->mag, 0, len);
-  if (mpIsZeroT<0>(a->mag, len)) a->sign = 0;
+  mpShiftRight1(a->mag, 0, len);
+  if (mpIsZero(a->mag, len)) a->sign = 0;
 }
 
 /* While u is even: halve it, and halve its coefficient a modulo m (odd
  * coefficients get m subtracted first), keeping a*x = u mod m. */
 static void halveWhileEven(uint32_t* u, SignedNum* a, const SignedNum* m, int k, int len) {
   while ((u[0] & 1u) == 0) {
-    mpShiftRight1T<0>(u, 0, k);
+    mpShiftRight1(u, 0, k);
     if (a->mag[0] & 1u) signedSub(a, m, a, len);
     signedHalve(a, len);
   }
@@ -107,43 +107,43 @@ void modInverse(const uint32_t* x, uint32_t* out, const MontModulus* mod, uint32
                 uint32_t* s2, uint32_t* s3) {
   const int k = mod->words;
   const int len = k + 1;
-  mpZeroT<0>(out, len);
+  mpZero(out, len);
   /* Zero has no inverse, and V = 0 would never become odd. */
-  if (mpIsZeroT<0>(x, k)) return;
-  mpZeroT<0>(s0, len);
-  mpZeroT<0>(s1, len);
-  mpZeroT<0>(s2, len);
-  mpZeroT<0>(s3, len);
-  mpCopyT<0>(s0, mod->m, k);
+  if (mpIsZero(x, k)) return;
+  mpZero(s0, len);
+  mpZero(s1, len);
+  mpZero(s2, len);
+  mpZero(s3, len);
+  mpCopy(s0, mod->m, k);
   const SignedNum m = {1, s0};
   uint32_t* u = s2;
   uint32_t* v = s3;
-  mpCopyT<0>(u, mod->m, k);
-  mpCopyT<0>(v, x, k);
+  mpCopy(u, mod->m, k);
+  mpCopy(v, x, k);
   SignedNum au = {0, s1};
   SignedNum av = {1, out};
   out[0] = 1;
-  while (!mpIsZeroT<0>(u, k)) {
+  while (!mpIsZero(u, k)) {
     halveWhileEven(u, &au, &m, k, len);
     halveWhileEven(v, &av, &m, k, len);
-    if (mpCompareT<0>(u, v, k) >= 0) {
-      (void)mpSubT<0>(u, v, u, k);
+    if (mpCompare(u, v, k) >= 0) {
+      mpSub(u, v, u, k);
       signedSub(&au, &av, &au, len);
     } else {
-      (void)mpSubT<0>(v, u, v, k);
+      mpSub(v, u, v, k);
       signedSub(&av, &au, &av, len);
     }
   }
   while (av.sign < 0) signedAdd(&av, &m, &av, len);
-  while (mpCompareT<0>(av.mag, s0, len) >= 0) (void)mpSubT<0>(av.mag, s0, av.mag, len);
+  while (mpCompare(av.mag, s0, len) >= 0) mpSub(av.mag, s0, av.mag, len);
 }
 
 void montInverse(const uint32_t* x, uint32_t* out, const MontModulus* mod, uint32_t* const* tmp) {
   const int k = mod->words;
-  mpZeroT<0>(tmp[3], k + 1);
+  mpZero(tmp[3], k + 1);
   tmp[3][0] = 1;
   montMul(x, tmp[3], tmp[4], mod);
   modInverse(tmp[4], out, mod, tmp[0], tmp[1], tmp[2], tmp[3]);
   montMul(out, mod->rr, tmp[4], mod);
-  mpCopyT<0>(out, tmp[4], k);
+  mpCopy(out, tmp[4], k);
 }

@@ -3,32 +3,60 @@
 #include "esl/mp.h"
 
 void mpZero(uint32_t* x, int k) {
-  mpZeroT<0>(x, k);
+  for (int i = 0; i < k; ++i) x[i] = 0;
 }
 
 void mpCopy(uint32_t* dst, const uint32_t* src, int k) {
   if (dst == src) return;
-  mpCopyT<0>(dst, src, k);
+  for (int i = 0; i < k; ++i) dst[i] = src[i];
 }
 
 int mpIsZero(const uint32_t* x, int k) {
-  return mpIsZeroT<0>(x, k);
+  uint32_t acc = 0;
+  for (int i = 0; i < k; ++i) acc |= x[i];
+  return acc == 0;
 }
 
 int mpCompare(const uint32_t* a, const uint32_t* b, int k) {
-  return mpCompareT<0>(a, b, k);
+  for (int i = k - 1; i >= 0; --i) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return 0;
 }
 
+/* Each word of a and b is read before the same word of out is written,
+ * which lets out be one of the inputs. */
 uint32_t mpAdd(const uint32_t* a, const uint32_t* b, uint32_t* out, int k) {
-  return mpAddT<0>(a, b, out, k);
+  uint64_t carry = 0;
+  for (int i = 0; i < k; ++i) {
+    carry += (uint64_t)a[i] + b[i];
+    out[i] = (uint32_t)carry;
+    carry >>= 32;
+  }
+  return (uint32_t)carry;
+}
+
+uint32_t mpSubBorrow(const uint32_t* a, const uint32_t* b, uint32_t* out, int k) {
+  uint64_t borrow = 0;
+  for (int i = 0; i < k; ++i) {
+    const uint64_t d = (uint64_t)a[i] - b[i] - borrow;
+    out[i] = (uint32_t)d;
+    borrow = (d >> 32) & 1u;
+  }
+  return (uint32_t)borrow;
 }
 
 void mpSub(const uint32_t* a, const uint32_t* b, uint32_t* out, int k) {
-  (void)mpSubT<0>(a, b, out, k);
+  (void)mpSubBorrow(a, b, out, k);
 }
 
 void mpShiftRight1(uint32_t* x, uint32_t topBit, int k) {
-  mpShiftRight1T<0>(x, topBit & 1u, k);
+  uint32_t in = (topBit & 1u) << 31;
+  for (int i = k - 1; i >= 0; --i) {
+    const uint32_t w = x[i];
+    x[i] = (w >> 1) | in;
+    in = w << 31;
+  }
 }
 
 int mpBitLength(const uint32_t* x, int k) {

@@ -8,12 +8,7 @@
  * their modulus (Montgomery products, inverses, the context's scratch
  * numbers) keep a carry in that word while a result is formed and hold zero
  * there once it is complete. All arrays belong to the caller's workspace;
- * nothing here allocates.
- *
- * Each operation exists twice: as a plain function taking k, and as an
- * inline template whose parameter K, when above 0, fixes the word count at
- * compile time so that the loops unroll (K = 0 takes k at run time). The
- * curve code uses the templates with K = 6 for P-192. */
+ * nothing here allocates. */
 #ifndef RAVELIN_ESL_MP_H
 #define RAVELIN_ESL_MP_H
 
@@ -33,6 +28,8 @@ int mpCompare(const uint32_t* a, const uint32_t* b, int k);
 uint32_t mpAdd(const uint32_t* a, const uint32_t* b, uint32_t* out, int k);
 /* out = (a - b) mod 2^(32k); the final borrow is dropped. out may be a or b. */
 void mpSub(const uint32_t* a, const uint32_t* b, uint32_t* out, int k);
+/* mpSub that returns the borrow out of the top word (0 or 1). */
+uint32_t mpSubBorrow(const uint32_t* a, const uint32_t* b, uint32_t* out, int k);
 /* Shifts x right by one bit in place; topBit (0 or 1) enters as bit 32k-1. */
 void mpShiftRight1(uint32_t* x, uint32_t topBit, int k);
 /* Number of significant bits; 0 for zero and for k below 1. */
@@ -45,81 +42,5 @@ void mpFromBytes(uint32_t* dst, int k, const uint8_t* src, int len);
  * and is distinct from both. Does nothing when xWords is below mWords or m is
  * zero. */
 void mpReduce(const uint32_t* m, int mWords, uint32_t* x, int xWords, uint32_t* scratch);
-
-/* The word count a template works with. */
-template <int K>
-constexpr int mpWords(int k) {
-  return K > 0 ? K : k;
-}
-
-template <int K>
-inline void mpZeroT(uint32_t* x, int k) {
-  const int n = mpWords<K>(k);
-#pragma GCC unroll 8
-  for (int i = 0; i < n; ++i) x[i] = 0;
-}
-
-template <int K>
-inline void mpCopyT(uint32_t* dst, const uint32_t* src, int k) {
-  const int n = mpWords<K>(k);
-#pragma GCC unroll 8
-  for (int i = 0; i < n; ++i) dst[i] = src[i];
-}
-
-template <int K>
-inline int mpIsZeroT(const uint32_t* x, int k) {
-  const int n = mpWords<K>(k);
-  uint32_t acc = 0;
-#pragma GCC unroll 8
-  for (int i = 0; i < n; ++i) acc |= x[i];
-  return acc == 0;
-}
-
-template <int K>
-inline int mpCompareT(const uint32_t* a, const uint32_t* b, int k) {
-  for (int i = mpWords<K>(k) - 1; i >= 0; --i) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  }
-  return 0;
-}
-
-template <int K>
-inline uint32_t mpAddT(const uint32_t* a, const uint32_t* b, uint32_t* out, int k) {
-  const int n = mpWords<K>(k);
-  uint64_t carry = 0;
-#pragma GCC unroll 8
-  for (int i = 0; i < n; ++i) {
-    carry += (uint64_t)a[i] + b[i];
-    out[i] = (uint32_t)carry;
-    carry >>= 32;
-  }
-  return (uint32_t)carry;
-}
-
-/* Returns the borrow (0 or 1), which mpSub drops. */
-template <int K>
-inline uint32_t mpSubT(const uint32_t* a, const uint32_t* b, uint32_t* out, int k) {
-  const int n = mpWords<K>(k);
-  uint64_t borrow = 0;
-#pragma GCC unroll 8
-  for (int i = 0; i < n; ++i) {
-    uint64_t d = (uint64_t)a[i] - b[i] - borrow;
-    out[i] = (uint32_t)d;
-    borrow = (d >> 32) & 1u;
-  }
-  return (uint32_t)borrow;
-}
-
-template <int K>
-inline void mpShiftRight1T(uint32_t* x, uint32_t topBit, int k) {
-  const int n = mpWords<K>(k);
-  uint32_t in = topBit << 31;
-#pragma GCC unroll 8
-  for (int i = n - 1; i >= 0; --i) {
-    uint32_t w = x[i];
-    x[i] = (w >> 1) | in;
-    in = w << 31;
-  }
-}
 
 #endif /* RAVELIN_ESL_MP_H */
