@@ -173,47 +173,39 @@ static inline P192Fe p192Reduce(uint64_t t0, uint64_t t1, uint64_t t2, uint64_t 
   return p192Final(t3, t4, t5, t6);
 }
 
+/* row = a * (b0, b1, b2), four limbs: 3 limb products and one carry chain. */
+static inline void p192MulRow(uint64_t* row, uint64_t a, const P192Fe& b) {
+  uint64_t h0, h1, h2;
+  unsigned char c = 0;
+  row[0] = eslMulWide(a, b.l[0], &h0);
+  const uint64_t l1 = eslMulWide(a, b.l[1], &h1), l2 = eslMulWide(a, b.l[2], &h2);
+  row[1] = eslAddCarry(l1, h0, &c);
+  row[2] = eslAddCarry(l2, h1, &c);
+  row[3] = eslAddCarry(h2, 0, &c);
+}
+
+/* t[0..2] += row[0..2], and t[3] = row[3] plus the carry: adds a row at the
+ * limb where t starts, t[3] holding nothing before. */
+static inline void p192AddRow(uint64_t* t, const uint64_t* row) {
+  unsigned char c = 0;
+  t[0] = eslAddCarry(t[0], row[0], &c);
+  t[1] = eslAddCarry(t[1], row[1], &c);
+  t[2] = eslAddCarry(t[2], row[2], &c);
+  t[3] = eslAddCarry(row[3], 0, &c);
+}
+
 /* a*b*R^-1 mod p. a*b must be below p*R (true when both are below p, and
  * when one is any six-word value and the other below p). Operand scanning:
- * each row a_i * b is formed from 3 limb products and added to t in one
- * carry chain; 9 limb products in all, then p192Reduce. */
+ * the rows a_i * b (9 limb products in all) are added at limb i, then
+ * p192Reduce. */
 static inline P192Fe p192Mul(const P192Fe& a, const P192Fe& b) {
-  uint64_t t0, t1, t2, t3, t4, t5, r0, h0, h1, h2, l1, l2;
-  unsigned char c = 0;
-  /* Row 0. */
-  t0 = eslMulWide(a.l[0], b.l[0], &h0);
-  l1 = eslMulWide(a.l[0], b.l[1], &h1);
-  l2 = eslMulWide(a.l[0], b.l[2], &h2);
-  t1 = eslAddCarry(l1, h0, &c);
-  t2 = eslAddCarry(l2, h1, &c);
-  t3 = eslAddCarry(h2, 0, &c);
-  /* Row 1: a1 * b, then added at limb 1. */
-  r0 = eslMulWide(a.l[1], b.l[0], &h0);
-  l1 = eslMulWide(a.l[1], b.l[1], &h1);
-  l2 = eslMulWide(a.l[1], b.l[2], &h2);
-  c = 0;
-  l1 = eslAddCarry(l1, h0, &c);
-  l2 = eslAddCarry(l2, h1, &c);
-  h2 = eslAddCarry(h2, 0, &c);
-  c = 0;
-  t1 = eslAddCarry(t1, r0, &c);
-  t2 = eslAddCarry(t2, l1, &c);
-  t3 = eslAddCarry(t3, l2, &c);
-  t4 = eslAddCarry(h2, 0, &c);
-  /* Row 2: a2 * b, added at limb 2. */
-  r0 = eslMulWide(a.l[2], b.l[0], &h0);
-  l1 = eslMulWide(a.l[2], b.l[1], &h1);
-  l2 = eslMulWide(a.l[2], b.l[2], &h2);
-  c = 0;
-  l1 = eslAddCarry(l1, h0, &c);
-  l2 = eslAddCarry(l2, h1, &c);
-  h2 = eslAddCarry(h2, 0, &c);
-  c = 0;
-  t2 = eslAddCarry(t2, r0, &c);
-  t3 = eslAddCarry(t3, l1, &c);
-  t4 = eslAddCarry(t4, l2, &c);
-  t5 = eslAddCarry(h2, 0, &c);
-  return p192Reduce(t0, t1, t2, t3, t4, t5);
+  uint64_t t[6], row[4];
+  p192MulRow(t, a.l[0], b);
+  p192MulRow(row, a.l[1], b);
+  p192AddRow(t + 1, row);
+  p192MulRow(row, a.l[2], b);
+  p192AddRow(t + 2, row);
+  return p192Reduce(t[0], t[1], t[2], t[3], t[4], t[5]);
 }
 
 /* a^2*R^-1 mod p, for a up to p: the same value as p192Mul(a, a) with 6
