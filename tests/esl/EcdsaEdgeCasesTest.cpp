@@ -22,15 +22,6 @@ namespace {
 
 constexpr uint64_t kCorpusStart = 0x65646765u;
 
-struct Case {
-  ByteVec msg, x, y, r, s;
-};
-
-EslResult Verify(EslWorkSpace* ws, const Case& c) {
-  return esl_verifyECDSA(ws, uint16_t(c.msg.size()), c.msg.data(), c.x.data(), c.y.data(), uint16_t(c.r.size()),
-                         c.r.data(), uint16_t(c.s.size()), c.s.data());
-}
-
 struct Edges {
   Curve curve;
   BnCtx c{BN_CTX_new()};
@@ -103,12 +94,12 @@ TEST(EcdsaEdgeCases, SumWithXBetweenNAndP) {
     Bn expectedR = NewBn();
     BN_sub(expectedR.get(), x.get(), f.curve.n.get());
     ASSERT_EQ(BN_cmp(r.get(), expectedR.get()), 0);
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_OK) << t;
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_OK) << t;
     Case unreduced = c;
     unreduced.r = Bytes(x.get(), 24);  // at or above n: out of range
-    EXPECT_EQ(Verify(w.ws(), unreduced), ESLR_SIGNATURE_INVALID) << t;
+    EXPECT_EQ(VerifyCase(w.ws(), unreduced), ESLR_SIGNATURE_INVALID) << t;
     c.msg[20] ^= 0x08;
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_SIGNATURE_INVALID) << t;
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_SIGNATURE_INVALID) << t;
   }
   EXPECT_EQ(found, 6);
 }
@@ -126,17 +117,17 @@ TEST(EcdsaEdgeCases, LargestRAndS) {
     ASSERT_TRUE(f.PointAtX(nMinus1.get(), yBit, R)) << "x = n - 1 lies on P-192";
     Case c = f.ForSum(R.get());
     EXPECT_EQ(c.r, Bytes(nMinus1.get(), 24));
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_OK) << yBit;
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_OK) << yBit;
     c.msg[23] ^= 1;
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_SIGNATURE_INVALID);
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_SIGNATURE_INVALID);
   }
   for (int i = 0; i < 4; ++i) {
     Point R = f.Mul(RandomScalar(f.rng, f.curve.n.get()).get());
     Case c = f.ForSum(R.get(), nMinus1.get());
     EXPECT_EQ(c.s, Bytes(nMinus1.get(), 24));
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_OK) << i;
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_OK) << i;
     c.r[23] ^= 1;
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_SIGNATURE_INVALID);
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_SIGNATURE_INVALID);
   }
 }
 
@@ -160,15 +151,15 @@ TEST(EcdsaEdgeCases, KeyCoordinatePlusPFromTheSmallCoordinateVectors) {
     ASSERT_TRUE(EC_POINT_set_affine_coordinates(f.curve.group.get(), q.get(), x.get(), y.get(), f.c.get())) << line;
     ForgedSignature sig = SignWithoutKey(f.curve.group.get(), q.get(), f.rng);
     Case c{sig.e, Bytes(x.get(), 24), Bytes(y.get(), 24), sig.r, sig.s};
-    ASSERT_EQ(Verify(w.ws(), c), ESLR_OK) << line;
+    ASSERT_EQ(VerifyCase(w.ws(), c), ESLR_OK) << line;
     const bool yIsSmall = BN_num_bits(y.get()) <= 64;
     ByteVec& coordinate = yIsSmall ? c.y : c.x;
     coordinate = Plus(coordinate, f.curve.p.get());
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_OK) << line << (yIsSmall ? " as y + p" : " as x + p");
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_OK) << line << (yIsSmall ? " as y + p" : " as x + p");
     Bn one = NewBn();
     BN_one(one.get());
     coordinate = Plus(coordinate, one.get());
-    EXPECT_EQ(Verify(w.ws(), c), ESLR_KEY_INVALID) << line;
+    EXPECT_EQ(VerifyCase(w.ws(), c), ESLR_KEY_INVALID) << line;
     ++(yIsSmall ? smallY : smallX);
   }
   EXPECT_EQ(smallX, 6);

@@ -1,6 +1,7 @@
 // OpenSSL as the signer for the verification tests: keys from a given
 // private scalar, signatures over a given message value, and signatures made
-// without the private key for a given public point.
+// without the private key for a given public point; and the arguments of one
+// verification as a case.
 #pragma once
 
 #define OPENSSL_SUPPRESS_DEPRECATED 1
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "EcTestUtil.h"
+#include "esl/esl.h"
 
 namespace ectest {
 
@@ -21,6 +23,16 @@ using ByteVec = std::vector<uint8_t>;
 struct Signature {
   ByteVec r, s;
 };
+
+// The arguments of one verification, each byte string with its own length.
+struct Case {
+  ByteVec msg, x, y, r, s;
+};
+
+inline EslResult VerifyCase(EslWorkSpace* ws, const Case& c) {
+  return esl_verifyECDSA(ws, uint16_t(c.msg.size()), c.msg.data(), c.x.data(), c.y.data(), uint16_t(c.r.size()),
+                         c.r.data(), uint16_t(c.s.size()), c.s.data());
+}
 
 // A uniformly drawn value in 1 .. n-1 from the test's random generator.
 inline Bn RandomScalar(std::mt19937_64& rng, const BIGNUM* n) {

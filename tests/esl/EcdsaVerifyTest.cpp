@@ -27,15 +27,6 @@ ByteVec Message(std::mt19937_64& rng) {
   return m;
 }
 
-struct Case {
-  ByteVec msg, x, y, r, s;
-};
-
-EslResult VerifyCase(EslWorkSpace* ws, const Case& c) {
-  return esl_verifyECDSA(ws, uint16_t(c.msg.size()), c.msg.data(), c.x.data(), c.y.data(), uint16_t(c.r.size()),
-                         c.r.data(), uint16_t(c.s.size()), c.s.data());
-}
-
 // A P-192 key from the test's random generator, and a valid case for it.
 struct P192Fixture {
   Curve curve;
