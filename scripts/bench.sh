@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
 # Builds the Release tree and runs every benchmark: our RIPEMD-160 and ECDSA
-# P-192 verification against OpenSSL's on the same inputs, ravelin-cli
-# with one thread against two, and the chart on 200,000 records. Reports
-# medians of five repetitions.
+# P-192 verification against OpenSSL's on the same inputs (repetitions in
+# random order, so that ours and OpenSSL's take turns), the field operations
+# of the P-192 fast path, ravelin-cli with one thread against two, and the
+# chart on 200,000 records. Prints medians of five repetitions and the ratios
+# ours / OpenSSL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target bench_ripemd160 bench_verify bench_cli_throughput ravelin-cli bench_chart
-agg=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
-echo "==> RIPEMD-160: ours against OpenSSL (64 B, 1 KiB, 32 KiB)"
-build/bin/bench_ripemd160 "${agg[@]}" "$@"
-echo "==> ECDSA P-192 verification: ours (set-up + verify) against OpenSSL"
-build/bin/bench_verify "${agg[@]}" "$@"
+cmake --build build -j"$(nproc)" --target bench_ripemd160 bench_verify bench_field bench_cli_throughput ravelin-cli bench_chart
+agg=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true)
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+# The median rows of a CSV report: name (without quotes and _median) and one column.
+medians() { awk -F, -v col="$2" 'NR > 1 && $1 ~ /_median"$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); print $1, $col }' "$1"; }
+
+echo "==> RIPEMD-160: ours against OpenSSL (64 B, 1 KiB, 32 KiB), MB/s"
+build/bin/bench_ripemd160 "${agg[@]}" --benchmark_format=csv "$@" >"$out/ripemd.csv"
+medians "$out/ripemd.csv" 6 | awk '
+  { split($1, part, "/"); rate[part[1], part[2]] = $2; sizes[part[2]] = 1 }
+  END { for (s in sizes) printf "  %6s B: ours %8.1f, OpenSSL %8.1f, ours / OpenSSL %.2f\n", s,
+          rate["BM_Ravelin", s] / 1e6, rate["BM_OpenSSL", s] / 1e6, rate["BM_Ravelin", s] / rate["BM_OpenSSL", s] }'
+
+echo "==> P-192 field operations: fast path and word-by-word reference, ns"
+build/bin/bench_field "${agg[@]}" "$@"
+
+echo "==> ECDSA P-192 verification: ours (set-up + verify) against OpenSSL, 64 keys"
+build/bin/bench_verify "${agg[@]}" "$@" | tee "$out/verify.txt"
+ratio="$(awk '/BM_VerifyRatio_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /^ratio=/) { sub(/ratio=/, "", $i); print $i } }' "$out/verify.txt")"
+echo "  time ours / OpenSSL, median of 5 (taken in turns): ${ratio:-?}"
+
 echo "==> ravelin-cli check over 2,000 telegrams: -j 1 against -j 2"
-build/bin/bench_cli_throughput --benchmark_min_time=3 "$@"
+build/bin/bench_cli_throughput --benchmark_min_time=3 --benchmark_format=csv "$@" >"$out/cli.csv"
+cat "$out/cli.csv"
+awk -F, '$1 ~ /BM_CliCheck\/threads:1\// && $7 != "" { printf "  -j 1: %.1f us per telegram\n", 1e6 / $7 }' "$out/cli.csv"
+
 echo "==> the data window's chart: 200,000 records against 96, and a pan without the reduction per pixel column"
 QT_QPA_PLATFORM=offscreen build/bin/bench_chart "${agg[@]}" "$@"
