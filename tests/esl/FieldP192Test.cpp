@@ -2,8 +2,9 @@
 // word-by-word reference of esl/field.h, operation by operation, on edge
 // operands and on many random ones: the results must be the same bits.
 //
-// The normal suite draws RAVELIN_FAST_PATH_CASES operands per operation; the
-// long run (CTest label "long") builds this file again with a million.
+// The normal suite draws RAVELIN_FAST_PATH_CASES operand pairs per operation
+// (RAVELIN_FAST_PATH_INVERSIONS for the slower inversions, per modulus); the
+// long run (CTest label "long") builds this file again with a million each.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,9 @@
 #ifndef RAVELIN_FAST_PATH_CASES
 #define RAVELIN_FAST_PATH_CASES 20000
 #endif
+#ifndef RAVELIN_FAST_PATH_INVERSIONS
+#define RAVELIN_FAST_PATH_INVERSIONS 10000
+#endif
 
 using namespace ectest;
 
@@ -26,8 +30,7 @@ namespace {
 using Words = std::vector<uint32_t>;
 
 constexpr long kCases = RAVELIN_FAST_PATH_CASES;
-// The reference inversion is the slow one; a tenth of the cases, at least 10^4.
-constexpr long kInverseCases = kCases / 10 > 10000 ? kCases / 10 : 10000;
+constexpr long kInverseCases = RAVELIN_FAST_PATH_INVERSIONS;
 
 Words ToWords(const P192Fe& a) {
   Words w(6);
@@ -226,7 +229,7 @@ TEST_F(FieldP192, MontgomeryInverseMatchesTheReference) {
     };
     for (const Words& x : ops.Edges())
       if (BelowM(x, m)) check(x);
-    for (long i = 0; i < kInverseCases / 10; ++i) check(ops.Below());
+    for (long i = 0; i < kInverseCases; ++i) check(ops.Below());
   }
 }
 
