@@ -33,9 +33,12 @@ ratio="$(awk '/BM_VerifyRatio_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /^rat
 echo "  time ours / OpenSSL, median of 5 (taken in turns): ${ratio:-?}"
 
 echo "==> ravelin-cli check over 2,000 telegrams: -j 1 against -j 2"
-build/bin/bench_cli_throughput --benchmark_min_time=3 --benchmark_format=csv "$@" >"$out/cli.csv"
-cat "$out/cli.csv"
-awk -F, '$1 ~ /BM_CliCheck\/threads:1\// && $7 != "" { printf "  -j 1: %.1f us per telegram\n", 1e6 / $7 }' "$out/cli.csv"
+build/bin/bench_cli_throughput --benchmark_min_time=3 "$@" | tee "$out/cli.txt"
+# items_per_second of -j 1, printed as e.g. 17.2k/s, turned into the time per telegram.
+awk '$1 ~ /^BM_CliCheck\/threads:1\// { for (i = 1; i <= NF; ++i) if ($i ~ /^items_per_second=/) {
+       v = $i; sub(/items_per_second=/, "", v); sub(/\/s$/, "", v)
+       f = 1; if (v ~ /k$/) f = 1e3; if (v ~ /M$/) f = 1e6; sub(/[kM]$/, "", v)
+       printf "  -j 1: %.1f us per telegram\n", 1e6 / (v * f) } }' "$out/cli.txt"
 
 echo "==> the data window's chart: 200,000 records against 96, and a pan without the reduction per pixel column"
 QT_QPA_PLATFORM=offscreen build/bin/bench_chart "${agg[@]}" "$@"
