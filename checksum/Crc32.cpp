@@ -2,6 +2,7 @@
 // and final exclusive-or 0xFFFFFFFF.
 #include "checksum/Crc32.h"
 
+#include <cstdio>
 #include <new>
 #include <optional>
 
@@ -59,7 +60,7 @@ uint32_t T_CRC32::Reflect(uint32_t value, int n) {
   return result;
 }
 
-void T_CRC32::BuildTable() {
+void T_CRC32::BuildTable(uint32_t (&table)[256]) {
   for (uint32_t i = 0; i < 256; ++i) {
     uint32_t v = Reflect(i, 8) << 24;
     for (int bit = 0; bit < 8; ++bit) v = (v & 0x80000000u) != 0 ? (v << 1) ^ kPolynomial : v << 1;
@@ -67,12 +68,36 @@ void T_CRC32::BuildTable() {
   }
 }
 
-uint32_t T_CRC32::CalcCrc(const uint8_t* bytes, std::size_t count) const {
+void T_CRC32::BuildTable() { BuildTable(table); }
+
+uint32_t T_CRC32::CalcCrc(const uint32_t (&table)[256], const uint8_t* bytes, std::size_t count) {
   uint32_t crc = 0xFFFFFFFFu;
   for (std::size_t i = 0; i < count; ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFFu];
   return crc ^ 0xFFFFFFFFu;
 }
 
+uint32_t T_CRC32::CalcCrc(const uint8_t* bytes, std::size_t count) const { return CalcCrc(table, bytes, count); }
+
 uint32_t T_CRC32::GetCrc() const { return CalcCrc(fileStream.data(), fileStream.size()); }
+
+namespace {
+
+struct SharedTable {
+  uint32_t table[256];
+  SharedTable() { T_CRC32::BuildTable(table); }
+};
+
+}  // namespace
+
+uint32_t Crc32Of(const std::string& bytes) {
+  static const SharedTable shared;  // built once, safely, by whichever thread comes first
+  return T_CRC32::CalcCrc(shared.table, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string Crc32Text(uint32_t crc) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(crc));
+  return digits;
+}
 
 }  // namespace ravelin

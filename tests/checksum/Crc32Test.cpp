@@ -66,7 +66,23 @@ TEST(T_CRC32, FilesOfKnownValue) {
     const T_CRC32 crc(file.path());
     EXPECT_EQ(crc.GetCrc(), c.crc);
     EXPECT_EQ(crc.GetCrc(), BitwiseCrc32(c.bytes));
+    EXPECT_EQ(Crc32Of(c.bytes), c.crc);  // the same bytes held in memory
   }
+}
+
+TEST(Crc32Of, EmptyBytesAndAllByteValues) {
+  EXPECT_EQ(Crc32Of(""), 0u);
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Crc32Of(all), 0x29058C73u);  // from Python's zlib.crc32(bytes(range(256)))
+  EXPECT_EQ(Crc32Of(all), BitwiseCrc32(all));
+}
+
+TEST(Crc32Text, EightUpperCaseDigitsWithLeadingZeros) {
+  EXPECT_EQ(Crc32Text(0xCBF43926u), "CBF43926");
+  EXPECT_EQ(Crc32Text(0x0000ABCDu), "0000ABCD");
+  EXPECT_EQ(Crc32Text(0u), "00000000");
+  EXPECT_EQ(Crc32Text(0xFFFFFFFFu), "FFFFFFFF");
 }
 
 TEST(T_CRC32, OneChangedByteChangesTheChecksum) {
