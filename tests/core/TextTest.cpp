@@ -16,6 +16,21 @@ TEST(Cp1252ToUtf8, LettersAndSigns) {
   EXPECT_EQ(Cp1252ToUtf8(""), "");
 }
 
+TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEveryStrayByte) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"/archiv/Köln/ä€😀.DSfG", "/archiv/Köln/ä€😀.DSfG"},
+      {"K\xF6ln", "K\uFFFDln"},                      // a Latin-1 name
+      {"\xC0\xAF", "\uFFFD\uFFFD"},                  // overlong "/"
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},        // a surrogate
+      {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"a\xE2\x82", "a\uFFFD\uFFFD"},                // cut off at the end
+      {std::string("\0x", 2), std::string("\0x", 2)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
+}
+
 TEST(OneLine, EveryLineFeedBecomesOneBlank) {
   EXPECT_EQ(OneLine("a,\n\n - b\n"), "a,   - b ");
   EXPECT_EQ(OneLine("ohne"), "ohne");
