@@ -1,6 +1,7 @@
 #include "check/Check.h"
 
 #include "check/Messages.h"
+#include "checksum/Crc32.h"
 #include "core/MessageError.h"
 
 namespace ravelin {
@@ -34,7 +35,9 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
   TelegrammInfo info;
   UserDataLocation where;
   try {
-    ReadTelegramFile(path, origin, text, info, where, outcome.records);
+    text = ReadTelegramBytes(path, origin);
+    outcome.fileCrc = Crc32Of(text);
+    ReadTelegramText(text, info, where, outcome.records);
   } catch (const MessageError& e) {
     outcome.finding = {Verdict::NotCheckable, e.text()};
     return outcome;

@@ -37,13 +37,15 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
 struct CheckOutcome {
   Finding finding;
   std::optional<TelegrammInfo> info;  // none when the telegram could not be read
+  std::optional<uint32_t> fileCrc;    // CRC-32 of the file's bytes; none when the file could not be read
   int32_t userDataBytes = 0;
   std::size_t records = 0;
 
   bool intact() const { return finding.verdict == Verdict::Intact; }
 };
 
-// Reads the file, chooses its key and verifies it. Never raises (but
+// Reads the file (once: the CRC-32 is taken of the bytes read), chooses its
+// key and verifies it. Never raises (but
 // std::bad_alloc): every failure becomes the outcome's finding.
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
                                CryptoWorkspaces& workspaces);

@@ -1,6 +1,7 @@
 #include "check/Keys.h"
 
 #include "check/Messages.h"
+#include "checksum/Crc32.h"
 
 #include <new>
 
@@ -63,6 +64,8 @@ KeySource KeySource::FromFile(const std::string& path, FileOrigin origin) {
   std::vector<SchluesselEintrag> table;
   ReadKeyFile(path, origin, text, table);
   keys.table = std::move(table);
+  keys.path = path;
+  keys.fileCrc = Crc32Of(text);
   return keys;
 }
 

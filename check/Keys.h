@@ -2,6 +2,7 @@
 // telegram's sender, or given as two texts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ bool IsKeyFile(const std::string& path, FileOrigin origin);
 struct KeySource {
   std::optional<std::vector<SchluesselEintrag>> table;
   std::string x, y;
+  // For a key file: its path as given and the CRC-32 of the bytes read, for
+  // the record of a check.
+  std::string path;
+  uint32_t fileCrc = 0;
 
   static KeySource FromFile(const std::string& path, FileOrigin origin);
   static KeySource FromTexts(std::string x, std::string y);

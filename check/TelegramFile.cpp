@@ -5,17 +5,26 @@
 
 namespace ravelin {
 
-namespace {
-
-// Reads the file into `text` and hands it to `read`; a file that cannot be
-// read, or running out of memory for it, is a failed open, not a crash.
-template <typename Reader>
-void ReadWith(const std::string& path, FileOrigin origin, std::string& text, Reader read) {
-  text.clear();
+std::string ReadTelegramBytes(const std::string& path, FileOrigin origin) {
   try {
     std::optional<std::string> bytes = ReadWholeFile(path, origin);
     if (!bytes) throw MessageError(kOpenTelegramFailed);
-    text = std::move(*bytes);
+    return std::move(*bytes);
+  } catch (const MessageError&) {
+    throw;
+  } catch (const std::exception&) {
+    // Running out of memory for a large file is a failed open, not a crash.
+    throw MessageError(kOpenTelegramFailed);
+  }
+}
+
+namespace {
+
+// Hands the bytes in `text` to `read`; running out of memory on the way is a
+// failed open too, and `text` is given up.
+template <typename Reader>
+void ReadText(std::string& text, Reader read) {
+  try {
     read(text.c_str(), static_cast<int32_t>(text.size()));
   } catch (const MessageError&) {
     throw;
@@ -25,7 +34,18 @@ void ReadWith(const std::string& path, FileOrigin origin, std::string& text, Rea
   }
 }
 
+template <typename Reader>
+void ReadWith(const std::string& path, FileOrigin origin, std::string& text, Reader read) {
+  text.clear();
+  text = ReadTelegramBytes(path, origin);
+  ReadText(text, read);
+}
+
 }  // namespace
+
+void ReadTelegramText(std::string& text, TelegrammInfo& info, UserDataLocation& where, std::size_t& records) {
+  ReadText(text, [&](const char* bytes, int32_t length) { ReadTelegram(bytes, length, info, where, records); });
+}
 
 void ReadTelegramFile(const std::string& path, FileOrigin origin, std::string& text, TelegrammInfo& info,
                       UserDataLocation& where, std::vector<UserDataRow>& table) {

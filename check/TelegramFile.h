@@ -19,6 +19,16 @@ struct TelegramFile {
   std::vector<UserDataRow> table;
 };
 
+// The bytes of the telegram file at `path` (ReadWholeFile's rules for
+// `origin`). Raises MessageError(kOpenTelegramFailed) when the file is not
+// accepted, cannot be read or cannot be held.
+std::string ReadTelegramBytes(const std::string& path, FileOrigin origin);
+
+// Hands `text` (a telegram file's bytes, read by ReadTelegramBytes) to
+// ReadTelegram with the records only counted. Raises the reader's messages,
+// and kOpenTelegramFailed (with `text` emptied) when memory runs out.
+void ReadTelegramText(std::string& text, TelegrammInfo& info, UserDataLocation& where, std::size_t& records);
+
 // Reads the file at `path` whole (ReadWholeFile's rules for `origin`) into
 // `text` and hands it to ReadTelegram. Raises MessageError: kOpenTelegramFailed
 // when the file is not accepted, cannot be read or cannot be held (`text` is

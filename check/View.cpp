@@ -34,4 +34,26 @@ TelegramView MakeView(const TelegrammInfo& info) {
   return view;
 }
 
+namespace {
+
+std::string Padded(int32_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (value >= 0 && static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+std::string SignedAtText(const TelegrammInfo& info) {
+  return Padded(info.Sign_Tag, 2) + "." + Padded(info.Sign_Monat, 2) + "." + Padded(info.Sign_Jahr, 4) + " " +
+         Padded(info.Sign_Stunde, 2) + ":" + Padded(info.Sign_Minute, 2) + ":" + Padded(info.Sign_Sekunde, 2);
+}
+
+int64_t SignedAtOrder(const TelegrammInfo& info) {
+  int64_t order = info.Sign_Jahr;
+  for (const int32_t part : {info.Sign_Monat, info.Sign_Tag, info.Sign_Stunde, info.Sign_Minute, info.Sign_Sekunde})
+    order = order * 100 + part;
+  return order;
+}
+
 }  // namespace ravelin

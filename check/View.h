@@ -2,6 +2,7 @@
 // command line's "show" print for a telegram.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "telegram/Telegram.h"
@@ -25,5 +26,15 @@ struct TelegramView {
 std::string DisplayAddress(char letter);
 
 TelegramView MakeView(const TelegrammInfo& info);
+
+// The signing date and time as one text, "02.04.2008 14:30:05": day, month,
+// hour, minute and second with two digits, the year with four. Values the
+// telegram gave outside those widths (the reader does not test its digits)
+// stand as they are, a minus sign included.
+std::string SignedAtText(const TelegrammInfo& info);
+
+// A number that orders signing times as time, not as text: later is larger
+// for every date whose parts lie in their ranges.
+int64_t SignedAtOrder(const TelegrammInfo& info);
 
 }  // namespace ravelin

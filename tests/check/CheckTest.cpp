@@ -108,6 +108,27 @@ TEST_F(CheckTelegramFileTest, EveryOtherFailureIsNotCheckableWithItsMessage) {
   }
 }
 
+TEST_F(CheckTelegramFileTest, TheChecksumIsOfTheBytesReadAndMissingWhenNothingWasRead) {
+  const std::string telegram = fixture::BuildTelegram(Parts('B', 1));
+  const std::string text = "keine Daten\n";
+  struct Case {
+    const char* name;
+    std::string path;
+    std::optional<uint32_t> crc;
+  } cases[] = {
+      {"intact telegram", scratch_.Write("a.DSfG", telegram), BitwiseCrc32(telegram)},
+      {"tampered telegram", scratch_.Write("t.DSfG", Tampered(Parts('B', 1))), BitwiseCrc32(Tampered(Parts('B', 1)))},
+      {"no telegram", scratch_.Write("text.DSfG", text), 0x6C02516Cu},  // zlib.crc32(b"keine Daten\n")
+      {"empty file", scratch_.Write("leer.DSfG", ""), 0u},
+      {"missing file", scratch_.Path("fehlt.DSfG"), std::nullopt},
+      {"directory", scratch_.Path(""), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Check(c.path, KeysOf(1)).fileCrc, c.crc);
+  }
+}
+
 TEST_F(CheckTelegramFileTest, FifoIsRefusedWhenChosenWithoutBeingOpened) {
   const std::string fifo = scratch_.Path("pipe.DSfG");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -137,6 +158,17 @@ TEST(ReadKeyFile, UnreadableAndInvalidKeyFiles) {
   } catch (const MessageError& e) {
     EXPECT_EQ(e.text(), kNoValidKeys);
   }
+}
+
+TEST(KeySource, AKeyFileKeepsItsPathAndTheChecksumOfItsBytes) {
+  Scratch scratch;
+  const std::string lines = fixture::KeyFileLine('B', "Nord", fixture::MakeKey(1));
+  const std::string path = scratch.Write("k.csv", lines);
+  const KeySource keys = KeySource::FromFile(path, FileOrigin::Chosen);
+  EXPECT_EQ(keys.path, path);
+  EXPECT_EQ(keys.fileCrc, BitwiseCrc32(lines));
+  ASSERT_TRUE(keys.table.has_value());
+  EXPECT_EQ(keys.table->size(), 1u);
 }
 
 TEST(ChooseKey, TypedTextsServeEverySenderAndTheTableItsOwn) {

@@ -44,5 +44,39 @@ TEST(MakeView, FieldsWithoutLeadingZerosAndDecodedIdentification) {
   EXPECT_EQ(bare.sender, "");
 }
 
+TelegrammInfo SignedAt(int year, int month, int day, int hour, int minute, int second) {
+  TelegrammInfo info;
+  info.Sign_Jahr = year;
+  info.Sign_Monat = month;
+  info.Sign_Tag = day;
+  info.Sign_Stunde = hour;
+  info.Sign_Minute = minute;
+  info.Sign_Sekunde = second;
+  return info;
+}
+
+TEST(SignedAtText, TwoDigitsForEveryPartButTheYear) {
+  const struct {
+    TelegrammInfo info;
+    const char* text;
+  } cases[] = {
+      {SignedAt(2008, 4, 2, 14, 30, 5), "02.04.2008 14:30:05"},
+      {SignedAt(2099, 12, 31, 23, 59, 59), "31.12.2099 23:59:59"},
+      {SignedAt(2000, 0, 0, 0, 0, 0), "00.00.2000 00:00:00"},
+      // The reader takes two characters as a number without testing them: "-5" stays.
+      {SignedAt(1995, 4, -5, 99, 0, 7), "-5.04.1995 99:00:07"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignedAtText(c.info), c.text);
+}
+
+TEST(SignedAtOrder, OrdersByTimeWhereTheTextWouldNot) {
+  // As texts "02.04.2008" sorts before "31.12.2007"; as times it comes after.
+  EXPECT_GT(SignedAtOrder(SignedAt(2008, 4, 2, 0, 0, 0)), SignedAtOrder(SignedAt(2007, 12, 31, 23, 59, 59)));
+  EXPECT_GT(SignedAtOrder(SignedAt(2008, 4, 2, 14, 30, 6)), SignedAtOrder(SignedAt(2008, 4, 2, 14, 30, 5)));
+  EXPECT_GT(SignedAtOrder(SignedAt(2008, 4, 2, 15, 0, 0)), SignedAtOrder(SignedAt(2008, 4, 2, 14, 59, 59)));
+  EXPECT_GT(SignedAtOrder(SignedAt(2008, 5, 1, 0, 0, 0)), SignedAtOrder(SignedAt(2008, 4, 30, 23, 59, 59)));
+  EXPECT_EQ(SignedAtOrder(SignedAt(2008, 4, 2, 14, 30, 5)), SignedAtOrder(SignedAt(2008, 4, 2, 14, 30, 5)));
+}
+
 }  // namespace
 }  // namespace ravelin

@@ -1,0 +1,67 @@
+#include "check/Folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "check/Messages.h"
+#include "core/MessageError.h"
+
+namespace fs = std::filesystem;
+
+namespace ravelin {
+
+bool HasTelegramName(const std::string& name) {
+  static const std::string kSuffix = ".dsfg";
+  if (name.size() < kSuffix.size()) return false;
+  return std::equal(kSuffix.begin(), kSuffix.end(), name.end() - kSuffix.size(), [](char want, char c) {
+    return want == std::tolower(static_cast<unsigned char>(c));
+  });
+}
+
+namespace {
+
+// The entries of one folder sorted by name, or false when it cannot be listed.
+bool ListFolder(const fs::path& folder, std::vector<fs::directory_entry>& entries) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return false;
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    if (error) return false;
+    entries.push_back(*it);
+  }
+  if (error) return false;
+  std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return a.path().filename().native() < b.path().filename().native();
+  });
+  return true;
+}
+
+void Take(const std::vector<fs::directory_entry>& entries, FolderChoice choice, std::vector<std::string>& paths) {
+  for (const fs::directory_entry& entry : entries) {
+    std::error_code error;
+    const bool link = entry.is_symlink(error);
+    if (choice.subfolders && !link && entry.is_directory(error)) {
+      std::vector<fs::directory_entry> inner;
+      if (ListFolder(entry.path(), inner))
+        Take(inner, choice, paths);
+      else
+        paths.push_back(entry.path().native());  // a subfolder nobody may read shows with its failure
+      continue;
+    }
+    if (choice.allFiles || HasTelegramName(entry.path().filename().native())) paths.push_back(entry.path().native());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ScanFolder(const std::string& folder, FolderChoice choice) {
+  std::vector<fs::directory_entry> entries;
+  if (!ListFolder(folder, entries)) throw MessageError(kFolderUnreadable);
+  std::vector<std::string> paths;
+  Take(entries, choice, paths);
+  return paths;
+}
+
+}  // namespace ravelin

@@ -1,0 +1,163 @@
+#include "check/Report.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "checksum/Crc32.h"
+#include "core/Text.h"
+
+namespace ravelin {
+
+std::string ProgramIdentity(const std::string& programFile, int32_t major, int32_t minor) {
+  const std::size_t slash = programFile.find_last_of('/');
+  const std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+  std::string text =
+      name + ", Version " + std::to_string(major) + "." + std::to_string(minor) + ", Prüfsumme: ";
+  try {
+    return text + Crc32Text(T_CRC32(programFile).GetCrc());
+  } catch (...) {
+    // A checksum that cannot be computed is told, not fatal.
+    return text + " -- nicht bestimmbar -- ";
+  }
+}
+
+std::string CheckTimeText(std::time_t when) {
+  std::tm local{};
+  if (localtime_r(&when, &local) == nullptr) return "";
+  char text[64];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+  const long offset = local.tm_gmtoff / 60;  // minutes east of UTC
+  char zone[32];
+  std::snprintf(zone, sizeof zone, " %c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 60,
+                std::labs(offset) % 60);
+  return std::string(text) + zone;
+}
+
+ReportKeys DescribeKeys(const KeySource& keys) {
+  ReportKeys described;
+  described.fromFile = keys.table.has_value();
+  if (described.fromFile) {
+    described.path = keys.path;
+    described.fileCrc = keys.fileCrc;
+    described.validKeys = keys.table->size();
+  } else {
+    described.x = keys.x;
+    described.y = keys.y;
+  }
+  return described;
+}
+
+std::string HtmlEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// A text from a file or the file system, ready for the page.
+std::string Shown(const std::string& bytes) { return HtmlEscaped(ValidUtf8(bytes)); }
+
+// The colour of each result's marker; the word beside it says the same.
+const char* VerdictClass(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Intact: return "ok";
+    case Verdict::Falsch: return "falsch";
+    case Verdict::NotCheckable: return "np";
+    case Verdict::NotChecked: break;
+  }
+  return "ng";
+}
+
+// Qt's rich text reads the attributes and the simple selectors below; the
+// @page rule and word-break serve browsers and are skipped by Qt.
+const char* const kStyle =
+    "@page { size: A4 landscape; margin: 12mm; }\n"
+    "body { font-family: 'DejaVu Sans', Arial, Helvetica, sans-serif; font-size: 8pt; color: #000000; }\n"
+    "h1 { font-size: 16pt; font-weight: bold; margin-bottom: 6pt; }\n"
+    "table.facts { margin-bottom: 10pt; border-collapse: collapse; }\n"
+    "table.facts td { padding: 1pt 12pt 1pt 0pt; vertical-align: top; }\n"
+    "td.label { font-weight: bold; }\n"
+    "table.rows { border-collapse: collapse; }\n"
+    "table.rows th, table.rows td { border: 1px solid #808080; padding: 2pt; vertical-align: top; }\n"
+    "table.rows th { background-color: #e0e0e0; font-weight: bold; }\n"
+    "td.path { word-break: break-all; }\n"
+    ".mono { font-family: 'DejaVu Sans Mono', 'Courier New', monospace; }\n"
+    ".ok { color: #1b7a1b; }\n"
+    ".falsch { color: #c00000; font-weight: bold; }\n"
+    ".np { color: #a05a00; font-weight: bold; }\n"
+    ".ng { color: #606060; }\n";
+
+void Fact(std::string& page, const char* label, const std::string& html) {
+  page += "<tr><td class=\"label\">";
+  page += label;
+  page += "</td><td>" + html + "</td></tr>\n";
+}
+
+std::string KeysHtml(const ReportKeys& keys) {
+  if (!keys.fromFile)
+    return "Schlüssel eingegeben<br />X: <span class=\"mono\">" + Shown(Cp1252ToUtf8(keys.x)) +
+           "</span><br />Y: <span class=\"mono\">" + Shown(Cp1252ToUtf8(keys.y)) + "</span>";
+  return Shown(keys.path) + "<br />Prüfsumme: " + Crc32Text(keys.fileCrc) + ", " + std::to_string(keys.validKeys) +
+         (keys.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
+}
+
+// Alignment and style of each record column (Datei, CRC-32, Absender,
+// Absender-Kennung, signiert am, Datensätze, Ergebnis, Meldung).
+const char* const kCellAttributes[kRecordColumns] = {
+    " class=\"path\"", " class=\"mono\"", " align=\"center\"", "", "", " align=\"right\"", "", ""};
+
+void Row(std::string& page, std::size_t number, const BatchResult& result) {
+  const std::array<std::string, kRecordColumns> cells = RecordCells(result);
+  page += "<tr><td align=\"right\">" + std::to_string(number) + "</td>";
+  for (std::size_t c = 0; c < kRecordColumns; ++c) {
+    page += std::string("<td") + kCellAttributes[c] + ">";
+    if (c == 6) {
+      // The result: a coloured marker and its word, so that it never rests on colour alone.
+      const char* cls = VerdictClass(result.verdict);
+      page += std::string("<span class=\"") + cls + "\">&#9632;&nbsp;" + Shown(cells[c]) + "</span>";
+    } else {
+      page += Shown(cells[c]);
+    }
+    page += "</td>";
+  }
+  page += "</tr>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results) {
+  std::string page;
+  page.reserve(1024 + results.size() * 400);
+  page += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\" />\n<title>Prüfprotokoll</title>\n";
+  page += "<style type=\"text/css\">\n";
+  page += kStyle;
+  page += "</style>\n</head>\n<body>\n<h1>Prüfprotokoll</h1>\n";
+  page += "<table class=\"facts\" cellspacing=\"0\" cellpadding=\"1\">\n";
+  Fact(page, "Prüfung am", Shown(facts.checkedAt));
+  Fact(page, "Programm", Shown(facts.program));
+  Fact(page, facts.keys.fromFile ? "Schlüssel-Datei" : "Schlüssel", KeysHtml(facts.keys));
+  Fact(page, "Ergebnis", "<b>" + Shown(SummaryText(Summarize(results))) + "</b>");
+  page += "</table>\n";
+
+  page += "<table class=\"rows\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n<thead><tr>";
+  page += "<th align=\"left\">Nr.</th>";
+  for (const char* heading : kRecordHeadings) page += std::string("<th align=\"left\">") + heading + "</th>";
+  page += "</tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < results.size(); ++i) Row(page, i + 1, results[i]);
+  page += "</tbody>\n</table>\n</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace ravelin
