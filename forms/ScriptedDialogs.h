@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "forms/UiDialogs.h"
 
@@ -26,12 +27,14 @@ class ScriptedDialogs : public UiDialogs {
     QString text;
   };
 
-  // The answer to the next file request: a path, or none for "cancelled".
-  void QueueFile(const std::optional<QString>& answer) { answers_.push_back({answer.has_value(), answer.value_or(QString())}); }
+  // The answer to the next file or folder request: a path, or none for "cancelled".
+  void QueueFile(const std::optional<QString>& answer) { answers_.push_back(Given(answer)); }
+  // The answer to the next request for several files; an empty list cancels.
+  void QueueFiles(const QStringList& answer) { answers_.push_back({!answer.isEmpty(), answer}); }
 
   // The answer to the next request for a file to write.
   void QueueSaveFile(const std::optional<QString>& answer) {
-    saveAnswers_.push_back({answer.has_value(), answer.value_or(QString())});
+    saveAnswers_.push_back(Given(answer));
   }
 
   // Runs while a message box would be open, before it "closes"; lets a test
@@ -41,13 +44,24 @@ class ScriptedDialogs : public UiDialogs {
   std::optional<QString> OpenFile(QWidget*, const QString& title, const QString& filter,
                                   const QString& start) override {
     requests.push_back({title, filter, start});
-    return Next(answers_);
+    return First(Next(answers_));
+  }
+
+  QStringList OpenFiles(QWidget*, const QString& title, const QString& filter, const QString& start) override {
+    requests.push_back({title, filter, start});
+    const Answer answer = Next(answers_);
+    return answer.given ? answer.paths : QStringList();
+  }
+
+  std::optional<QString> ChooseFolder(QWidget*, const QString& title, const QString& start) override {
+    requests.push_back({title, QString(), start});
+    return First(Next(answers_));
   }
 
   std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& filter,
                                   const QString& start) override {
     saveRequests.push_back({title, filter, start});
-    return Next(saveAnswers_);
+    return First(Next(saveAnswers_));
   }
 
   void Message(QWidget*, const QString& caption, const QString& text) override {
@@ -64,14 +78,21 @@ class ScriptedDialogs : public UiDialogs {
  private:
   struct Answer {
     bool given;  // false: the user cancels
-    QString path;
+    QStringList paths;
   };
-  static std::optional<QString> Next(std::deque<Answer>& answers) {
-    if (answers.empty()) return std::nullopt;  // an unscripted request counts as cancelled
-    const Answer answer = answers.front();
+  static Answer Given(const std::optional<QString>& answer) {
+    return {answer.has_value(), answer ? QStringList{*answer} : QStringList()};
+  }
+  // An unscripted request counts as cancelled.
+  static Answer Next(std::deque<Answer>& answers) {
+    if (answers.empty()) return {false, {}};
+    Answer answer = answers.front();
     answers.pop_front();
-    if (!answer.given) return std::nullopt;
-    return answer.path;
+    return answer;
+  }
+  static std::optional<QString> First(const Answer& answer) {
+    if (!answer.given || answer.paths.isEmpty()) return std::nullopt;
+    return answer.paths.front();
   }
 
   std::deque<Answer> answers_;

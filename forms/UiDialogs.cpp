@@ -8,6 +8,10 @@
 
 namespace ravelin::forms {
 
+QString DSfGFileFilter() { return QStringLiteral("DSfG-Datei|*.DSfG|Alle Dateien|*.*"); }
+
+QString KeyFileFilter() { return QStringLiteral("Comma Separated Values|*.csv|Alle Dateien|*.*"); }
+
 QString QtFileFilter(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));
   QStringList entries;
@@ -29,6 +33,18 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title
   const QString first = qtFilter.section(QStringLiteral(";;"), 0, 0);
   QString selected = first;
   const QString path = QFileDialog::getOpenFileName(parent, title, start, qtFilter, &selected);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+QStringList QtDialogs::OpenFiles(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
+  const QString qtFilter = QtFileFilter(filter);
+  QString selected = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  return QFileDialog::getOpenFileNames(parent, title, start, qtFilter, &selected);
+}
+
+std::optional<QString> QtDialogs::ChooseFolder(QWidget* parent, const QString& title, const QString& start) {
+  const QString path = QFileDialog::getExistingDirectory(parent, title, start);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

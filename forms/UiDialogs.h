@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QMessageBox;
 class QWidget;
@@ -22,6 +23,15 @@ class UiDialogs {
   // when the user cancels.
   virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter,
                                           const QString& start) = 0;
+
+  // Asks for one or more existing files, starting as OpenFile does; an empty
+  // list when the user cancels.
+  virtual QStringList OpenFiles(QWidget* parent, const QString& title, const QString& filter,
+                                const QString& start) = 0;
+
+  // Asks for an existing folder, starting in `start` (empty: the dialog's own
+  // choice); none when the user cancels.
+  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
 
   // Asks for the name of a file to write, in the same filter syntax; a name
   // typed without an extension gets the first entry's. `start` is the folder
@@ -41,6 +51,8 @@ class QtDialogs : public UiDialogs {
  public:
   std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter,
                                   const QString& start) override;
+  QStringList OpenFiles(QWidget* parent, const QString& title, const QString& filter, const QString& start) override;
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title, const QString& start) override;
   std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter,
                                   const QString& start) override;
   void Message(QWidget* parent, const QString& caption, const QString& text) override;
@@ -49,6 +61,10 @@ class QtDialogs : public UiDialogs {
 // The program's message box, not yet shown: caption, plain text, an OK
 // button only, no icon anywhere.
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& caption, const QString& text);
+
+// The filters of the dialogs that ask for telegram files and key files.
+QString DSfGFileFilter();
+QString KeyFileFilter();
 
 // "DSfG-Datei|*.DSfG|Alle Dateien|*.*" becomes "DSfG-Datei (*.DSfG);;Alle
 // Dateien (*)": Qt's filter syntax, where "*.*" would hide files without a
