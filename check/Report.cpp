@@ -93,14 +93,15 @@ const char* const kStyle =
     "table.rows th, table.rows td { border: 1px solid #808080; padding: 2pt; vertical-align: top; }\n"
     "table.rows th { background-color: #e0e0e0; font-weight: bold; }\n"
     "td.path { word-break: break-all; }\n"
-    ".mono { font-family: 'DejaVu Sans Mono', 'Courier New', monospace; }\n"
+    ".nowrap { white-space: nowrap; }\n"
+    ".mono { font-family: 'DejaVu Sans Mono', 'Courier New', monospace; white-space: nowrap; }\n"
     ".ok { color: #1b7a1b; }\n"
     ".falsch { color: #c00000; font-weight: bold; }\n"
     ".np { color: #a05a00; font-weight: bold; }\n"
     ".ng { color: #606060; }\n";
 
 void Fact(std::string& page, const char* label, const std::string& html) {
-  page += "<tr><td class=\"label\">";
+  page += "<tr><td class=\"label\" width=\"120\">";
   page += label;
   page += "</td><td>" + html + "</td></tr>\n";
 }
@@ -116,7 +117,11 @@ std::string KeysHtml(const ReportKeys& keys) {
 // Alignment and style of each record column (Datei, CRC-32, Absender,
 // Absender-Kennung, signiert am, Datensätze, Ergebnis, Meldung).
 const char* const kCellAttributes[kRecordColumns] = {
-    " class=\"path\"", " class=\"mono\"", " align=\"center\"", "", "", " align=\"right\"", "", ""};
+    " class=\"path\"", " class=\"mono\"", " align=\"center\"", "", " class=\"nowrap\"", " align=\"right\"",
+    " class=\"nowrap\"", ""};
+
+// Shares of the page's width, "Nr." taking 3 %: the path and the message get the most.
+const char* const kColumnWidths[kRecordColumns] = {"22%", "6%", "6%", "11%", "11%", "7%", "9%", "25%"};
 
 void Row(std::string& page, std::size_t number, const BatchResult& result) {
   const std::array<std::string, kRecordColumns> cells = RecordCells(result);
@@ -144,7 +149,7 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
   page += "<style type=\"text/css\">\n";
   page += kStyle;
   page += "</style>\n</head>\n<body>\n<h1>Prüfprotokoll</h1>\n";
-  page += "<table class=\"facts\" cellspacing=\"0\" cellpadding=\"1\">\n";
+  page += "<table class=\"facts\" cellspacing=\"0\" cellpadding=\"2\">\n";
   Fact(page, "Prüfung am", Shown(facts.checkedAt));
   Fact(page, "Programm", Shown(facts.program));
   Fact(page, facts.keys.fromFile ? "Schlüssel-Datei" : "Schlüssel", KeysHtml(facts.keys));
@@ -152,8 +157,9 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
   page += "</table>\n";
 
   page += "<table class=\"rows\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n<thead><tr>";
-  page += "<th align=\"left\">Nr.</th>";
-  for (const char* heading : kRecordHeadings) page += std::string("<th align=\"left\">") + heading + "</th>";
+  page += "<th align=\"left\" width=\"3%\">Nr.</th>";
+  for (std::size_t c = 0; c < kRecordColumns; ++c)
+    page += std::string("<th align=\"left\" width=\"") + kColumnWidths[c] + "\">" + kRecordHeadings[c] + "</th>";
   page += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < results.size(); ++i) Row(page, i + 1, results[i]);
   page += "</tbody>\n</table>\n</body>\n</html>\n";

@@ -109,7 +109,10 @@ QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor) {
 }
 
 TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), settings_(std::make_unique<Settings>(settingsFile)) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      settings_(std::make_unique<Settings>(settingsFile)),
+      programFile_(programFile) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(ProgramTitle(programFile, VersionMajor, VersionMinor));
   setWindowIcon(RavelinIcon());
@@ -206,6 +209,8 @@ void TFrmMain::CreateActions() {
   N3 = MakeSeparator(this, "N3");
   DSfG_Daten_anzeigen = MakeAction(this, "DSfG_Daten_anzeigen", QStringLiteral("Daten des DSfG-Telegramms &anzeigen"));
   Menu_Signatur_pruefen = MakeAction(this, "Menu_Signatur_pruefen", QStringLiteral("Signatur über&prüfen"));
+  Mehrere_pruefen = MakeAction(this, "Mehrere_pruefen", QStringLiteral("&Mehrere Telegramme prüfen…"));
+  Mehrere_pruefen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   N1 = MakeSeparator(this, "N1");
   beenden1 = MakeAction(this, "beenden1", QStringLiteral("&beenden"));
   AllgHilfe1 = MakeAction(this, "AllgHilfe1", QStringLiteral("Allg. Hilfe"));
@@ -224,7 +229,8 @@ void TFrmMain::CreateMenus() {
   Datei1->addAction(DSfG_Oeffnen);
   ZuletztGeoeffnet = Named(Datei1->addMenu(QStringLiteral("&Zuletzt geöffnet")), "ZuletztGeoeffnet");
   ZuletztGeoeffnet->menuAction()->setObjectName(QStringLiteral("ZuletztGeoeffnet"));
-  Datei1->addActions({SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, N1, beenden1});
+  Datei1->addActions(
+      {SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, Mehrere_pruefen, N1, beenden1});
   UpdateRecentMenu();
   Hilfe1 = Named(menuBar()->addMenu(QStringLiteral("H&ilfe")), "Hilfe1");
   Hilfe1->addActions({AllgHilfe1, N2, Info1});
@@ -235,6 +241,8 @@ void TFrmMain::CreateConnections() {
   connect(SchluesselDateiOeffnen, &QAction::triggered, this, &TFrmMain::SchluesselDateiOeffnenClick);
   connect(DSfG_Daten_anzeigen, &QAction::triggered, this, &TFrmMain::DSfG_Daten_anzeigenClick);
   connect(Menu_Signatur_pruefen, &QAction::triggered, this, &TFrmMain::Menu_Signatur_pruefenClick);
+  connect(Mehrere_pruefen, &QAction::triggered, this, &TFrmMain::Mehrere_pruefenClick);
+  connect(this, &TFrmMain::BatchRequested, this, &TFrmMain::ShowBatchWindow);
   connect(beenden1, &QAction::triggered, this, &TFrmMain::beenden1Click);
   connect(AllgHilfe1, &QAction::triggered, this, &TFrmMain::Bt_HilfeClick);
   connect(Info1, &QAction::triggered, this, &TFrmMain::Info1Click);

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "core/FileBytes.h"
 #include "core/MessageError.h"
@@ -39,6 +40,7 @@ class KeyEdit;
 class Settings;
 class TDSfG_Nutzdaten;
 class TFHilfe;
+class TFrmBatch;
 class TFrmInfo;
 class UiDialogs;
 
@@ -91,6 +93,11 @@ class TFrmMain : public QMainWindow {
   // is shown.
   void OpenBatch(const QStringList& paths);
 
+  // Shows the batch window (made when first asked for) with `paths`, files
+  // and folders, added to its list. Takes what BatchRequested hands on.
+  void ShowBatchWindow(const QStringList& paths = QStringList());
+  TFrmBatch* BatchWindow() const { return FrmBatch; }
+
  signals:
   void BatchRequested(const QStringList& paths);
 
@@ -102,6 +109,7 @@ class TFrmMain : public QMainWindow {
   void Menu_Signatur_pruefenClick();
   void Bt_HilfeClick();
   void Info1Click();
+  void Mehrere_pruefenClick();
   void beenden1Click();
   void CheckKeys();
   void SetKeyEntryEnabled(bool flag);
@@ -140,6 +148,7 @@ class TFrmMain : public QMainWindow {
 
   UiDialogs& dialogs_;
   std::unique_ptr<Settings> settings_;
+  const QString programFile_;  // named in the batch check's report
   // The full path of the telegram that is open; empty when none is.
   QString TelegrammPfad;
 
@@ -156,6 +165,7 @@ class TFrmMain : public QMainWindow {
   std::string SchluesselDateiText;
   std::vector<SchluesselEintrag> SchluesselTabelle;
   bool SchluesselAusDatei = false;
+  QString SchluesselDateiPfad;  // the last key file read, offered to the batch window
 
   int32_t VersionMajor = 1;
   int32_t VersionMinor = 0;
@@ -166,6 +176,7 @@ class TFrmMain : public QMainWindow {
   TDSfG_Nutzdaten* DSfG_Nutzdaten = nullptr;
   TFrmInfo* FrmInfo = nullptr;
   std::unique_ptr<TFHilfe> FHilfe;
+  TFrmBatch* FrmBatch = nullptr;  // made when first asked for
 
   // Widgets, by their names in the window's layout.
   QScrollArea* Scroll = nullptr;
@@ -208,6 +219,7 @@ class TFrmMain : public QMainWindow {
   QAction* N3 = nullptr;
   QAction* DSfG_Daten_anzeigen = nullptr;
   QAction* Menu_Signatur_pruefen = nullptr;
+  QAction* Mehrere_pruefen = nullptr;
   QAction* N1 = nullptr;
   QAction* beenden1 = nullptr;
   QAction* AllgHilfe1 = nullptr;

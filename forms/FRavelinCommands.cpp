@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "forms/BlockCutCopyEdit.h"
+#include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
@@ -31,11 +32,9 @@ namespace ravelin::forms {
 namespace {
 
 const QString kOpenDSfGTitle = QStringLiteral("DSfG-Datei öffnen");
-const QString kOpenDSfGFilter = QStringLiteral("DSfG-Datei|*.DSfG|Alle Dateien|*.*");
 const QString kOpenDSfGCaption = QStringLiteral("DSfG-Telegramm öffnen");
 
 const QString kOpenKeysTitle = QStringLiteral("Schlüssel-Datei öffnen");
-const QString kOpenKeysFilter = QStringLiteral("Comma Separated Values|*.csv|Alle Dateien|*.*");
 const QString kOpenKeysCaption = QStringLiteral("Schlüssel-Datei öffnen");
 const char* const kNoTelegramYet = "Es liegt noch kein DSfG-Telegramm vor, bitte erst DSfG-Telegramm öffnen";
 
@@ -61,7 +60,8 @@ std::string KeyBytes(const QLineEdit* field) { return field->text().toLatin1().t
 }  // namespace
 
 void TFrmMain::DSfG_OeffnenClick() {
-  const std::optional<QString> path = dialogs_.OpenFile(this, kOpenDSfGTitle, kOpenDSfGFilter, TelegramDialogStart());
+  const std::optional<QString> path =
+      dialogs_.OpenFile(this, kOpenDSfGTitle, DSfGFileFilter(), TelegramDialogStart());
   if (!path) return;
   RememberTelegramFolder(*path);
   OpenTelegramFile(*path);
@@ -147,7 +147,7 @@ void TFrmMain::SchluesselDateiOeffnenClick() {
     ReportKeyFileFailure(MessageError(kNoTelegramYet));
     return;
   }
-  const std::optional<QString> path = dialogs_.OpenFile(this, kOpenKeysTitle, kOpenKeysFilter, KeyDialogStart());
+  const std::optional<QString> path = dialogs_.OpenFile(this, kOpenKeysTitle, KeyFileFilter(), KeyDialogStart());
   if (!path) return;
   OpenKeyFile(*path);
 }
@@ -164,6 +164,7 @@ void TFrmMain::OpenKeyFile(const QString& path, FileOrigin origin) {
     Ed_PublicKey_Y->setText(keyY);
 
     SchluesselAusDatei = true;
+    SchluesselDateiPfad = path;
     SetCheckEnabled(true);
     SetStatus(QStringLiteral("Schlüssel-Datei <%1> geöffnet").arg(path));
     RememberKeyFile(path);
@@ -189,6 +190,7 @@ void TFrmMain::ReportKeyFileFailure(const MessageError& error) {
 
 void TFrmMain::ResetAfterFailedKeyFile() {
   SchluesselAusDatei = false;
+  SchluesselDateiPfad.clear();
   SetCheckEnabled(false);
   Ed_PublicKey_X->clear();
   Ed_PublicKey_Y->clear();
@@ -213,6 +215,26 @@ void TFrmMain::Info1Click() {
 
 void TFrmMain::Bt_HilfeClick() {
   if (FHilfe) FHilfe->ShowBeside(*this);
+}
+
+void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
+
+void TFrmMain::ShowBatchWindow(const QStringList& paths) {
+  if (!FrmBatch) {
+    FrmBatch = new TFrmBatch(dialogs_, programFile_, VersionMajor, VersionMinor, this);
+    FrmBatch->SetMainKeys([this] {
+      return TFrmBatch::MainKeys{SchluesselDateiPfad, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y)};
+    });
+    connect(FrmBatch, &TFrmBatch::OpenTelegram, this, [this](const QString& path) {
+      OpenTelegramFile(path);
+      raise();
+      activateWindow();
+    });
+  }
+  FrmBatch->show();
+  FrmBatch->raise();
+  FrmBatch->activateWindow();
+  if (!paths.isEmpty()) FrmBatch->AddInputs(paths);
 }
 
 }  // namespace ravelin::forms

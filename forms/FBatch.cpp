@@ -1,0 +1,545 @@
+// The batch window: construction, the inputs and the key, the run on the
+// core's worker threads, and the record of the check.
+#include "forms/FBatch.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "check/Batch.h"
+#include "check/Csv.h"
+#include "check/Folder.h"
+#include "check/Messages.h"
+#include "core/MessageError.h"
+#include "forms/Art.h"
+#include "forms/BatchExport.h"
+#include "forms/BatchModel.h"
+#include "forms/UiDialogs.h"
+
+namespace ravelin::forms {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Mehrere Telegramme prüfen");
+const QString kAddFilesTitle = QStringLiteral("DSfG-Dateien hinzufügen");
+const QString kAddFolderTitle = QStringLiteral("Ordner mit DSfG-Dateien hinzufügen");
+const QString kKeyFileTitle = QStringLiteral("Schlüssel-Datei wählen");
+const QString kNoFiles = QStringLiteral("Es sind keine Telegramm-Dateien in der Liste.");
+const QString kNoKeyFile = QStringLiteral("Bitte eine Schlüssel-Datei wählen.");
+const QString kNoTelegramsInFolder = QStringLiteral("Im Ordner wurden keine DSfG-Dateien (*.DSfG) gefunden:\n%1");
+const QString kEmptyFolder = QStringLiteral("Der Ordner enthält keine Dateien:\n%1");
+const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
+
+// The pause between two looks at the workers' results: ten updates of the
+// table and the progress a second, however many telegrams arrive meanwhile.
+constexpr int kDrainMilliseconds = 100;
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A key part as the label shows it: its ends, the whole in the tool tip.
+QString Abridged(const std::string& part) {
+  const QString text = QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()));
+  return text.size() <= 20 ? text : text.left(8) + QStringLiteral("…") + text.right(8);
+}
+
+// Paths are shortened in their middle, so that both the folder's start and
+// the file's name stay in sight.
+class MiddleElided : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+  }
+};
+
+}  // namespace
+
+// What the batch's threads hand to the window: results in row order and the
+// end. The window takes them on its own thread (Drain).
+struct TFrmBatch::Inbox {
+  std::mutex mutex;
+  std::vector<BatchResult> results;
+  bool finished = false;
+};
+
+TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, int32_t major, int32_t minor, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), programFile_(programFile), major_(major), minor_(minor) {
+  setObjectName(QStringLiteral("FrmBatch"));
+  setWindowTitle(kCaption);
+  setWindowIcon(RavelinIcon());
+  setAcceptDrops(true);
+  model_ = new BatchModel(this);
+  filter_ = new BatchFilter(this);
+  filter_->setSourceModel(model_);
+  drainTimer_ = new QTimer(this);
+  drainTimer_->setInterval(kDrainMilliseconds);
+  CreateWidgets();
+  CreateConnections();
+  UpdateStates();
+  UpdateSummary();
+  resize(1100, 640);
+}
+
+TFrmBatch::~TFrmBatch() {
+  // The workers end before the window: nothing they hold may outlive it.
+  batch_.reset();
+}
+
+void TFrmBatch::CreateWidgets() {
+  auto named = [](auto* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+  };
+
+  Grp_Dateien = named(new QGroupBox(QStringLiteral("Telegramm-Dateien"), this), "Grp_Dateien");
+  Bt_Dateien = named(new QPushButton(QStringLiteral("&Dateien hinzufügen…")), "Bt_Dateien");
+  Bt_Ordner = named(new QPushButton(QStringLiteral("&Ordner hinzufügen…")), "Bt_Ordner");
+  Cb_Unterordner = named(new QCheckBox(QStringLiteral("mit &Unterordnern")), "Cb_Unterordner");
+  Cb_AlleDateien = named(new QCheckBox(QStringLiteral("&alle Dateien")), "Cb_AlleDateien");
+  Cb_AlleDateien->setToolTip(QStringLiteral("Jede Datei des Ordners prüfen, nicht nur *.DSfG"));
+  Bt_Leeren = named(new QPushButton(QStringLiteral("Liste &leeren")), "Bt_Leeren");
+  auto* files = new QHBoxLayout(Grp_Dateien);
+  files->addWidget(Bt_Dateien);
+  files->addWidget(Bt_Ordner);
+  files->addWidget(Cb_Unterordner);
+  files->addWidget(Cb_AlleDateien);
+  files->addStretch();
+  files->addWidget(Bt_Leeren);
+
+  Grp_Schluessel = named(new QGroupBox(QStringLiteral("Öffentlicher Schlüssel"), this), "Grp_Schluessel");
+  Rb_SchluesselDatei = named(new QRadioButton(QStringLiteral("Schlüssel-Da&tei:")), "Rb_SchluesselDatei");
+  Ed_SchluesselDatei = named(new QLineEdit, "Ed_SchluesselDatei");
+  Bt_SchluesselDatei = named(new QPushButton(QStringLiteral("Durch&suchen…")), "Bt_SchluesselDatei");
+  Rb_Hauptfenster =
+      named(new QRadioButton(QStringLiteral("im &Hauptfenster eingegebener Schlüssel:")), "Rb_Hauptfenster");
+  L_Hauptfenster = named(new QLabel, "L_Hauptfenster");
+  L_Hauptfenster->setTextFormat(Qt::PlainText);
+  Rb_SchluesselDatei->setChecked(true);
+  auto* keys = new QGridLayout(Grp_Schluessel);
+  keys->addWidget(Rb_SchluesselDatei, 0, 0);
+  keys->addWidget(Ed_SchluesselDatei, 0, 1);
+  keys->addWidget(Bt_SchluesselDatei, 0, 2);
+  keys->addWidget(Rb_Hauptfenster, 1, 0);
+  keys->addWidget(L_Hauptfenster, 1, 1, 1, 2);
+  keys->setColumnStretch(1, 1);
+
+  Bt_Pruefen = named(new QPushButton(QStringLiteral("&Prüfen")), "Bt_Pruefen");
+  Bt_Abbrechen = named(new QPushButton(QStringLiteral("Ab&brechen")), "Bt_Abbrechen");
+  Pb_Fortschritt = named(new QProgressBar, "Pb_Fortschritt");
+  Pb_Fortschritt->setFormat(QStringLiteral("%v von %m"));
+  Pb_Fortschritt->setRange(0, 1);
+  Pb_Fortschritt->setValue(0);
+  L_Tempo = named(new QLabel, "L_Tempo");
+  L_Tempo->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000 Telegramme/s")));
+  auto* run = new QHBoxLayout;
+  run->addWidget(Bt_Pruefen);
+  run->addWidget(Bt_Abbrechen);
+  run->addWidget(Pb_Fortschritt, 1);
+  run->addWidget(L_Tempo);
+
+  Cb_NurFehler = named(new QCheckBox(QStringLiteral("nur &nicht unversehrte zeigen")), "Cb_NurFehler");
+  Tv_Ergebnisse = named(new QTableView, "Tv_Ergebnisse");
+  Tv_Ergebnisse->setModel(filter_);
+  Tv_Ergebnisse->setSortingEnabled(true);
+  Tv_Ergebnisse->sortByColumn(-1, Qt::AscendingOrder);  // rows in the order added until a heading is clicked
+  Tv_Ergebnisse->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Tv_Ergebnisse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Tv_Ergebnisse->setAlternatingRowColors(true);
+  Tv_Ergebnisse->setWordWrap(false);
+  Tv_Ergebnisse->setItemDelegateForColumn(BatchModel::Datei, new MiddleElided(Tv_Ergebnisse));
+  Tv_Ergebnisse->verticalHeader()->setVisible(false);
+  Tv_Ergebnisse->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  QHeaderView* header = Tv_Ergebnisse->horizontalHeader();
+  header->setStretchLastSection(true);
+  const int widths[] = {330, 70, 150, 140, 80, 120};
+  for (int c = 0; c < 6; ++c) header->resizeSection(c, widths[c]);
+
+  L_Zusammenfassung = named(new QLabel, "L_Zusammenfassung");
+  L_Zusammenfassung->setTextFormat(Qt::PlainText);
+  Bt_Pdf = named(new QPushButton(QStringLiteral("Als PD&F speichern…")), "Bt_Pdf");
+  Bt_Html = named(new QPushButton(QStringLiteral("Als HT&ML speichern…")), "Bt_Html");
+  Bt_Csv = named(new QPushButton(QStringLiteral("Als &CSV exportieren…")), "Bt_Csv");
+  Bt_Schliessen = named(new QPushButton(QStringLiteral("Schl&ießen")), "Bt_Schliessen");
+  auto* record = new QHBoxLayout;
+  record->addWidget(Bt_Pdf);
+  record->addWidget(Bt_Html);
+  record->addWidget(Bt_Csv);
+  record->addStretch();
+  record->addWidget(Bt_Schliessen);
+
+  auto* summaryRow = new QHBoxLayout;
+  summaryRow->addWidget(L_Zusammenfassung, 1);
+  summaryRow->addWidget(Cb_NurFehler);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Grp_Dateien);
+  layout->addWidget(Grp_Schluessel);
+  layout->addLayout(run);
+  layout->addWidget(Tv_Ergebnisse, 1);
+  layout->addLayout(summaryRow);
+  layout->addLayout(record);
+}
+
+void TFrmBatch::CreateConnections() {
+  connect(Bt_Dateien, &QPushButton::clicked, this, &TFrmBatch::Bt_DateienClick);
+  connect(Bt_Ordner, &QPushButton::clicked, this, &TFrmBatch::Bt_OrdnerClick);
+  connect(Bt_Leeren, &QPushButton::clicked, this, &TFrmBatch::Bt_LeerenClick);
+  connect(Bt_SchluesselDatei, &QPushButton::clicked, this, &TFrmBatch::Bt_SchluesselDateiClick);
+  connect(Bt_Pruefen, &QPushButton::clicked, this, &TFrmBatch::Bt_PruefenClick);
+  connect(Bt_Abbrechen, &QPushButton::clicked, this, &TFrmBatch::Bt_AbbrechenClick);
+  connect(Bt_Pdf, &QPushButton::clicked, this, &TFrmBatch::Bt_PdfClick);
+  connect(Bt_Html, &QPushButton::clicked, this, &TFrmBatch::Bt_HtmlClick);
+  connect(Bt_Csv, &QPushButton::clicked, this, &TFrmBatch::Bt_CsvClick);
+  connect(Bt_Schliessen, &QPushButton::clicked, this, &QWidget::close);
+  connect(Cb_NurFehler, &QCheckBox::toggled, filter_, &BatchFilter::SetOnlyNotIntact);
+  connect(Tv_Ergebnisse, &QTableView::doubleClicked, this, &TFrmBatch::RowActivated);
+  connect(drainTimer_, &QTimer::timeout, this, &TFrmBatch::Drain);
+  connect(Rb_SchluesselDatei, &QRadioButton::toggled, this, &TFrmBatch::UpdateStates);
+}
+
+void TFrmBatch::SetMainKeys(std::function<MainKeys()> source) {
+  mainKeys_ = std::move(source);
+  RefreshMainKeys();
+}
+
+// Offers what the main window has: its key file, unless one was chosen here,
+// and its typed key.
+void TFrmBatch::RefreshMainKeys() {
+  if (!mainKeys_ || IsRunning()) return;
+  const MainKeys keys = mainKeys_();
+  const bool hadFile = !Ed_SchluesselDatei->text().isEmpty();
+  if (!hadFile || Ed_SchluesselDatei->text() == offered_.keyFile) Ed_SchluesselDatei->setText(keys.keyFile);
+  const bool typed = !keys.x.empty() || !keys.y.empty();
+  Rb_Hauptfenster->setEnabled(typed);
+  if (typed) {
+    L_Hauptfenster->setText(QStringLiteral("X %1   Y %2").arg(Abridged(keys.x), Abridged(keys.y)));
+    L_Hauptfenster->setToolTip(QStringLiteral("X: %1\nY: %2")
+                                   .arg(QString::fromLatin1(keys.x.data(), static_cast<qsizetype>(keys.x.size())),
+                                        QString::fromLatin1(keys.y.data(), static_cast<qsizetype>(keys.y.size()))));
+  } else {
+    L_Hauptfenster->setText(QStringLiteral("(im Hauptfenster ist kein Schlüssel eingegeben)"));
+    L_Hauptfenster->setToolTip(QString());
+  }
+  if (!typed && Rb_Hauptfenster->isChecked()) Rb_SchluesselDatei->setChecked(true);
+  // Without a key file the typed key is the one at hand.
+  if (typed && Ed_SchluesselDatei->text().isEmpty()) Rb_Hauptfenster->setChecked(true);
+  offered_ = keys;
+  UpdateStates();
+}
+
+void TFrmBatch::showEvent(QShowEvent* event) {
+  RefreshMainKeys();
+  QWidget::showEvent(event);
+}
+
+void TFrmBatch::closeEvent(QCloseEvent* event) {
+  // Closing ends a running check; what was checked stays in the table.
+  if (batch_) Bt_AbbrechenClick();
+  QWidget::closeEvent(event);
+}
+
+void TFrmBatch::UpdateStates() {
+  const bool running = IsRunning();
+  Grp_Dateien->setEnabled(!running);
+  Grp_Schluessel->setEnabled(!running);
+  Bt_Pruefen->setEnabled(!running && model_->rowCount() > 0);
+  Bt_Abbrechen->setEnabled(running && !cancelling_);
+  const bool fromFile = Rb_SchluesselDatei->isChecked();
+  Ed_SchluesselDatei->setEnabled(fromFile);
+  Bt_SchluesselDatei->setEnabled(fromFile);
+  L_Hauptfenster->setEnabled(!fromFile);
+  for (QPushButton* b : {Bt_Pdf, Bt_Html, Bt_Csv}) b->setEnabled(checked_ && !running);
+}
+
+void TFrmBatch::UpdateSummary() {
+  const int rows = model_->rowCount();
+  if (IsRunning() || checked_) {
+    L_Zusammenfassung->setText(Text(SummaryText(model_->Summary())));
+  } else {
+    L_Zusammenfassung->setText(rows == 1 ? QStringLiteral("1 Datei in der Liste")
+                                         : QStringLiteral("%1 Dateien in der Liste").arg(rows));
+  }
+}
+
+void TFrmBatch::Message(const QString& text) { dialogs_.Message(this, kCaption, text); }
+
+void TFrmBatch::AddInputs(const QStringList& paths) {
+  if (IsRunning()) return;
+  QStringList files;
+  const FolderChoice choice{Cb_Unterordner->isChecked(), Cb_AlleDateien->isChecked()};
+  for (const QString& path : paths) {
+    if (!QFileInfo(path).isDir()) {
+      files << path;
+      continue;
+    }
+    try {
+      const std::vector<std::string> found = ScanFolder(LocalPath(path), choice);
+      if (found.empty()) Message((choice.allFiles ? kEmptyFolder : kNoTelegramsInFolder).arg(path));
+      for (const std::string& file : found) files << FromLocal(file);
+    } catch (const MessageError& error) {
+      Message(Text(error.text()) + QStringLiteral(":\n") + path);
+    }
+  }
+  // A record tells of one check over one list: a longer list starts afresh.
+  if (model_->AddPaths(files) > 0 && checked_) {
+    model_->ClearResults();
+    checked_ = false;
+    Pb_Fortschritt->setValue(0);
+    L_Tempo->clear();
+  }
+  UpdateStates();
+  UpdateSummary();
+}
+
+void TFrmBatch::Bt_DateienClick() {
+  const QStringList files = dialogs_.OpenFiles(this, kAddFilesTitle, DSfGFileFilter(), lastFolder_);
+  if (files.isEmpty()) return;
+  lastFolder_ = QFileInfo(files.front()).path();
+  AddInputs(files);
+}
+
+void TFrmBatch::Bt_OrdnerClick() {
+  const std::optional<QString> folder = dialogs_.ChooseFolder(this, kAddFolderTitle, lastFolder_);
+  if (!folder) return;
+  lastFolder_ = *folder;
+  AddInputs({*folder});
+}
+
+void TFrmBatch::Bt_LeerenClick() {
+  if (IsRunning()) return;
+  model_->Clear();
+  checked_ = false;
+  Pb_Fortschritt->setRange(0, 1);
+  Pb_Fortschritt->setValue(0);
+  L_Tempo->clear();
+  UpdateStates();
+  UpdateSummary();
+}
+
+void TFrmBatch::Bt_SchluesselDateiClick() {
+  const std::optional<QString> path =
+      dialogs_.OpenFile(this, kKeyFileTitle, KeyFileFilter(), Ed_SchluesselDatei->text());
+  if (path) Ed_SchluesselDatei->setText(*path);
+}
+
+void TFrmBatch::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!IsRunning() && data && data->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TFrmBatch::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  if (paths.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // Taken once the drop is over, so that a message box does not hold up the other program.
+  QTimer::singleShot(0, this, [this, paths] { AddInputs(paths); });
+}
+
+// The key of the run; false (after telling the user) when there is none.
+bool TFrmBatch::ChooseKeys(KeySource& keys) {
+  if (Rb_Hauptfenster->isChecked()) {
+    const MainKeys main = mainKeys_ ? mainKeys_() : MainKeys();
+    keys = KeySource::FromTexts(main.x, main.y);
+    return true;
+  }
+  const QString path = Ed_SchluesselDatei->text();
+  if (path.isEmpty()) {
+    Message(kNoKeyFile);
+    return false;
+  }
+  try {
+    keys = KeySource::FromFile(LocalPath(path), FileOrigin::Chosen);
+    return true;
+  } catch (const KeyFileUnreadable&) {
+    Message(Text(kOpenKeyFileFailed) + QStringLiteral(":\n") + path);
+  } catch (const MessageError& error) {
+    Message(Text(error.text()));
+  } catch (...) {
+    Message(Text(kOpenKeyFileFailed));
+  }
+  return false;
+}
+
+void TFrmBatch::Bt_PruefenClick() {
+  if (IsRunning()) return;
+  if (model_->rowCount() == 0) {
+    Message(kNoFiles);
+    return;
+  }
+  KeySource keys;
+  if (!ChooseKeys(keys)) return;
+
+  checkedAt_ = std::time(nullptr);
+  facts_.checkedAt = CheckTimeText(checkedAt_);
+  facts_.program = ProgramIdentity(LocalPath(programFile_), major_, minor_);
+  facts_.keys = DescribeKeys(keys);
+
+  model_->ClearResults();
+  checked_ = false;
+  cancelling_ = false;
+  std::vector<std::string> paths;
+  for (const QString& path : model_->Paths()) paths.push_back(LocalPath(path));
+  total_ = paths.size();
+  done_ = 0;
+  Pb_Fortschritt->setRange(0, static_cast<int>(total_));
+  Pb_Fortschritt->setValue(0);
+  L_Tempo->clear();
+
+  auto inbox = std::make_shared<Inbox>();
+  inbox_ = inbox;
+  auto names = std::make_shared<const std::vector<std::string>>(paths);
+  const unsigned threads = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+  elapsed_.start();
+  // The workers only turn outcomes into rows and hand them over; the table is
+  // filled on this thread.
+  batch_ = std::make_unique<BatchCheck>(
+      std::move(paths), FileOrigin::Chosen, std::move(keys), threads,
+      [inbox, names](std::size_t i, const CheckOutcome& outcome) {
+        BatchResult result = MakeBatchResult((*names)[i], outcome);
+        std::lock_guard<std::mutex> lock(inbox->mutex);
+        inbox->results.push_back(std::move(result));
+      },
+      [this, inbox] {
+        {
+          std::lock_guard<std::mutex> lock(inbox->mutex);
+          inbox->finished = true;
+        }
+        // The end is taken at once rather than at the next tick.
+        QMetaObject::invokeMethod(this, &TFrmBatch::Drain, Qt::QueuedConnection);
+      });
+  drainTimer_->start();
+  UpdateStates();
+  UpdateSummary();
+}
+
+void TFrmBatch::Bt_AbbrechenClick() {
+  if (!batch_ || cancelling_) return;
+  cancelling_ = true;
+  batch_->Cancel();
+  L_Tempo->setText(QStringLiteral("wird abgebrochen…"));
+  UpdateStates();
+}
+
+void TFrmBatch::Drain() {
+  if (!batch_ || !inbox_) return;
+  std::vector<BatchResult> arrived;
+  bool finished;
+  {
+    std::lock_guard<std::mutex> lock(inbox_->mutex);
+    arrived.swap(inbox_->results);
+    finished = inbox_->finished;
+  }
+  const std::size_t first = done_;
+  done_ += arrived.size();
+  model_->SetResults(first, std::move(arrived));
+  ShowProgress();
+  if (finished && done_ >= total_) EndRun();
+}
+
+void TFrmBatch::ShowProgress() {
+  Pb_Fortschritt->setValue(static_cast<int>(done_));
+  const double seconds = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+  if (!cancelling_ && seconds > 0)
+    L_Tempo->setText(QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(done_ / seconds)));
+  UpdateSummary();
+}
+
+void TFrmBatch::EndRun() {
+  drainTimer_->stop();
+  try {
+    batch_->Wait();
+  } catch (...) {
+    // Reports only fill the inbox; nothing of theirs can fail here but memory.
+  }
+  batch_.reset();
+  inbox_.reset();
+  checked_ = true;
+  const double seconds = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+  const BatchSummary& summary = model_->Summary();
+  L_Tempo->setText(seconds > 0 ? QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(summary.checked() / seconds))
+                               : QString());
+  cancelling_ = false;
+  UpdateStates();
+  UpdateSummary();
+  emit CheckFinished();
+}
+
+void TFrmBatch::RowActivated(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  emit OpenTelegram(model_->PathAt(filter_->mapToSource(index).row()));
+}
+
+QString TFrmBatch::SuggestedName(const QString& stem, const QString& extension) const {
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(checkedAt_));
+  return stem + when.toString(QStringLiteral("_yyyy-MM-dd_HHmm.")) + extension;
+}
+
+void TFrmBatch::Save(const QString& title, const QString& filter, const QString& extension, const std::string& bytes,
+                     bool pdf) {
+  const std::optional<QString> path =
+      dialogs_.SaveFile(this, title, filter, SuggestedName(extension == QLatin1String("csv")
+                                                               ? QStringLiteral("Pruefergebnisse")
+                                                               : QStringLiteral("Pruefprotokoll"),
+                                                           extension));
+  if (!path) return;
+  const bool saved = pdf ? SaveReportPdf(*path, bytes) : SaveBytes(*path, bytes);
+  if (!saved) Message(kSaveFailed.arg(*path));
+}
+
+void TFrmBatch::Bt_PdfClick() {
+  if (!checked_) return;
+  Save(QStringLiteral("Prüfprotokoll als PDF speichern"), QStringLiteral("PDF-Dokument|*.pdf"), QStringLiteral("pdf"),
+       ReportHtml(facts_, model_->Results()), true);
+}
+
+void TFrmBatch::Bt_HtmlClick() {
+  if (!checked_) return;
+  Save(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"), QStringLiteral("html"),
+       ReportHtml(facts_, model_->Results()), false);
+}
+
+void TFrmBatch::Bt_CsvClick() {
+  if (!checked_) return;
+  // Every row, whatever the filter shows.
+  Save(QStringLiteral("Ergebnisse als CSV exportieren"), QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("csv"),
+       BatchCsv(model_->Results(), CsvFor::Spreadsheet), false);
+}
+
+}  // namespace ravelin::forms

@@ -1,0 +1,161 @@
+// The batch window "Mehrere Telegramme prüfen": a list of telegram files
+// (added by dialog, folder or drop), a key file or the main window's typed
+// key, the check of all files on worker threads with progress and cancel, a
+// sortable and filterable results table, and the record of the check as
+// PDF, HTML and CSV. Modeless: the main window stays usable beside it.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "check/Report.h"
+
+class QCheckBox;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+class QTableView;
+class QTimer;
+
+namespace ravelin {
+class BatchCheck;
+}
+
+namespace ravelin::forms {
+
+class BatchFilter;
+class BatchModel;
+class UiDialogs;
+
+class TFrmBatch : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What the main window offers: its last key file and its typed key parts
+  // (as bytes, as its check would use them).
+  struct MainKeys {
+    QString keyFile;
+    std::string x, y;
+  };
+
+  // `programFile`, `major` and `minor` name the program in the report.
+  TFrmBatch(UiDialogs& dialogs, const QString& programFile, int32_t major, int32_t minor, QWidget* parent = nullptr);
+  ~TFrmBatch() override;
+
+  // Asked each time the window is shown and when a check starts.
+  void SetMainKeys(std::function<MainKeys()> source);
+
+  // Adds files, and the files of folders as the window's folder choices say.
+  void AddInputs(const QStringList& paths);
+
+  bool IsRunning() const { return batch_ != nullptr; }
+  BatchModel& Model() { return *model_; }
+
+ signals:
+  // A row was double-clicked: the main window opens that telegram.
+  void OpenTelegram(const QString& path);
+  // A check has ended, complete or cancelled, and its results are all in the table.
+  void CheckFinished();
+
+ public slots:
+  void Bt_DateienClick();
+  void Bt_OrdnerClick();
+  void Bt_LeerenClick();
+  void Bt_SchluesselDateiClick();
+  void Bt_PruefenClick();
+  void Bt_AbbrechenClick();
+  void Bt_PdfClick();
+  void Bt_HtmlClick();
+  void Bt_CsvClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  struct Inbox;
+
+  void CreateWidgets();
+  void CreateConnections();
+  void RefreshMainKeys();
+  bool ChooseKeys(KeySource& keys);
+  void Drain();
+  void EndRun();
+  void ShowProgress();
+  void UpdateStates();
+  void UpdateSummary();
+  void RowActivated(const QModelIndex& index);
+  void Save(const QString& title, const QString& filter, const QString& extension, const std::string& bytes,
+            bool pdf);
+  QString SuggestedName(const QString& stem, const QString& extension) const;
+  void Message(const QString& text);
+
+  UiDialogs& dialogs_;
+  const QString programFile_;
+  const int32_t major_, minor_;
+  std::function<MainKeys()> mainKeys_;
+  MainKeys offered_;
+  QString lastFolder_;  // where the file and folder dialogs start
+
+  BatchModel* model_ = nullptr;
+  BatchFilter* filter_ = nullptr;
+
+  // The running check: the batch, what its threads have handed over, and
+  // how far the table is.
+  std::unique_ptr<BatchCheck> batch_;
+  std::shared_ptr<Inbox> inbox_;
+  std::size_t total_ = 0;
+  std::size_t done_ = 0;
+  QElapsedTimer elapsed_;
+  QTimer* drainTimer_ = nullptr;
+  bool cancelling_ = false;
+
+  // The facts of the last check, for its record; `checked_` once it ended.
+  ReportFacts facts_;
+  std::time_t checkedAt_ = 0;
+  bool checked_ = false;
+
+  QGroupBox* Grp_Dateien = nullptr;
+  QPushButton* Bt_Dateien = nullptr;
+  QPushButton* Bt_Ordner = nullptr;
+  QCheckBox* Cb_Unterordner = nullptr;
+  QCheckBox* Cb_AlleDateien = nullptr;
+  QPushButton* Bt_Leeren = nullptr;
+  QGroupBox* Grp_Schluessel = nullptr;
+  QRadioButton* Rb_SchluesselDatei = nullptr;
+  QLineEdit* Ed_SchluesselDatei = nullptr;
+  QPushButton* Bt_SchluesselDatei = nullptr;
+  QRadioButton* Rb_Hauptfenster = nullptr;
+  QLabel* L_Hauptfenster = nullptr;
+  QPushButton* Bt_Pruefen = nullptr;
+  QPushButton* Bt_Abbrechen = nullptr;
+  QProgressBar* Pb_Fortschritt = nullptr;
+  QLabel* L_Tempo = nullptr;
+  QCheckBox* Cb_NurFehler = nullptr;
+  QTableView* Tv_Ergebnisse = nullptr;
+  QLabel* L_Zusammenfassung = nullptr;
+  QPushButton* Bt_Pdf = nullptr;
+  QPushButton* Bt_Html = nullptr;
+  QPushButton* Bt_Csv = nullptr;
+  QPushButton* Bt_Schliessen = nullptr;
+};
+
+}  // namespace ravelin::forms
