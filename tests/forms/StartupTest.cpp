@@ -43,7 +43,7 @@ class StartupTest : public QObject {
   void onlyOpeningHelpInfoAndEndingAreUsable() {
     Harness h;
     QVERIFY(h.Status().isEmpty());
-    for (const char* name : {"DSfG_Oeffnen", "beenden1", "AllgHilfe1", "Info1"})
+    for (const char* name : {"DSfG_Oeffnen", "Mehrere_pruefen", "beenden1", "AllgHilfe1", "Info1"})
       QVERIFY2(h.Action(name)->isEnabled(), name);
     for (const char* name : {"SchluesselDateiOeffnen", "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen"})
       QVERIFY2(!h.Action(name)->isEnabled(), name);
@@ -69,6 +69,7 @@ class StartupTest : public QObject {
     QTest::newRow("key file") << "SchluesselDateiOeffnen" << "&Schlüssel-Datei öffnen";
     QTest::newRow("show data") << "DSfG_Daten_anzeigen" << "Daten des DSfG-Telegramms &anzeigen";
     QTest::newRow("check") << "Menu_Signatur_pruefen" << "Signatur über&prüfen";
+    QTest::newRow("batch") << "Mehrere_pruefen" << "&Mehrere Telegramme prüfen…";
     QTest::newRow("end") << "beenden1" << "&beenden";
     QTest::newRow("help") << "AllgHilfe1" << "Allg. Hilfe";
     QTest::newRow("info") << "Info1" << "&Info";
@@ -143,7 +144,8 @@ class StartupTest : public QObject {
     for (QAction* item : menus[0]->menu()->actions()) datei << item->objectName();
     // The "Zuletzt geöffnet" submenu stands behind the command it repeats.
     QCOMPARE(datei, QStringList({"DSfG_Oeffnen", "ZuletztGeoeffnet", "SchluesselDateiOeffnen", "N3",
-                                 "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen", "N1", "beenden1"}));
+                                 "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen", "Mehrere_pruefen", "N1",
+                                 "beenden1"}));
     QStringList hilfe;
     for (QAction* item : menus[1]->menu()->actions()) hilfe << item->objectName();
     QCOMPARE(hilfe, QStringList({"AllgHilfe1", "N2", "Info1"}));

@@ -1,0 +1,454 @@
+// The batch window on a folder of fixture telegrams: rows, summary, filter,
+// sorting by time, the CSV, HTML and PDF records, cancelling, the keys it
+// takes from the main window, and opening a row in the main window.
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "forms/BatchModel.h"
+#include "forms/FBatch.h"
+#include "tools/fixture/TelegramFixture.h"
+
+using namespace ravelin;
+using namespace ravelin::forms;
+using namespace ravelin::forms::testing;
+
+namespace {
+
+const QString kIntact = QStringLiteral("Signatur überprüft: DSfG Telegramm unversehrt");
+const QString kFalschOneLine = QStringLiteral(
+    "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das Telegramm beschädigt oder  "
+    "- oder es wurde der falsche Schlüssel gewählt");
+const QString kBadBcc = QStringLiteral("Fehlerhaftes Telegramm: BCC kann nicht interpretiert werden");
+const QString kNoStart = QStringLiteral("Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden");
+const QString kOpenFailed = QStringLiteral("Fehler beim Öffnen des DSfG-Telegramms");
+
+// CRC-32 one bit at a time, independent of the program's table.
+QString Crc(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return QStringLiteral("%1").arg(~crc, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+fixture::TelegramParts Parts(char sender, unsigned key) {
+  fixture::TelegramParts parts;
+  parts.sender = sender;
+  parts.identification = "Station K\xF6ln";
+  parts.key = fixture::MakeKey(key);
+  parts.records = {{"caaad", "1234", "47F3A1C0", "1", "0", "8F3A"}, {"caaad", "1235", "47F3A9D0", "2", "0", "1B2C"}};
+  return parts;
+}
+
+std::string TamperedTelegram() {
+  fixture::TelegramParts parts = Parts('B', 1);
+  const fixture::SignatureHex signature = fixture::SignUserData(fixture::BuildUserData(parts), parts.key);
+  parts.r = signature.r;
+  parts.s = signature.s;
+  parts.records[0][1] = "1284";
+  return fixture::BuildTelegram(parts);
+}
+
+// The rows a test reads back: one text per column, in the table's order.
+QStringList RowTexts(QAbstractItemModel& model, int row) {
+  QStringList cells;
+  for (int c = 0; c < model.columnCount(); ++c) cells << model.index(row, c).data().toString();
+  return cells;
+}
+
+// A folder of the five kinds of telegram file, a FIFO, a text file and a
+// subfolder, with the key file for senders B and C.
+struct Archive {
+  explicit Archive(Harness& h) {
+    QDir(h.dir.path()).mkpath(QStringLiteral("archiv/sub"));
+    intact = fixture::BuildTelegram(Parts('B', 1));
+    fixture::TelegramParts older = Parts('C', 3);
+    older.year = 7, older.month = 12, older.day = 31, older.hour = 23, older.minute = 59, older.second = 59;
+    sub = fixture::BuildTelegram(older);
+    tampered = TamperedTelegram();
+    wrongKey = fixture::BuildTelegram(Parts('B', 2));
+    broken = intact + "\r\n";
+    text = "Ablesung M\xE4rz\n";
+    h.WriteFile(QStringLiteral("archiv/1-intact.DSfG"), intact);
+    h.WriteFile(QStringLiteral("archiv/2-tampered.DSfG"), tampered);
+    h.WriteFile(QStringLiteral("archiv/3-wrongkey.dsfg"), wrongKey);
+    h.WriteFile(QStringLiteral("archiv/4-broken.DSfG"), broken);
+    h.WriteFile(QStringLiteral("archiv/5-text.DSfG"), text);
+    h.WriteFile(QStringLiteral("archiv/notes.txt"), "nichts");
+    h.WriteFile(QStringLiteral("archiv/sub/7-sub.DSfG"), sub);
+    folder = h.dir.filePath(QStringLiteral("archiv"));
+    mkfifo(QFile::encodeName(folder + QStringLiteral("/6-pipe.DSfG")).constData(), 0600);
+    keys = h.WriteFile(QStringLiteral("keys.csv"), "EADR;Absenderkennung;Key_x;Key_y;\r\n" +
+                                                       fixture::KeyFileLine('B', "Nord", fixture::MakeKey(1)) +
+                                                       fixture::KeyFileLine('C', "S\xFC" "d", fixture::MakeKey(3)));
+  }
+  QString Path(const char* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
+
+  QString folder, keys;
+  std::string intact, sub, tampered, wrongKey, broken, text;
+};
+
+template <typename Widget>
+Widget* Child(TFrmBatch& w, const char* name) {
+  Widget* child = w.findChild<Widget*>(QLatin1String(name));
+  if (!child) qFatal("no %s in the batch window", name);
+  return child;
+}
+
+QPushButton* Button(TFrmBatch& w, const char* name) { return Child<QPushButton>(w, name); }
+
+TFrmBatch& OpenWindow(Harness& h) {
+  h.Main().OpenBatch();
+  return *h.Main().BatchWindow();
+}
+
+// Clicks "Prüfen" and waits for the end of the check.
+bool RunCheck(TFrmBatch& w, int timeoutMs = 120000) {
+  QSignalSpy finished(&w, &TFrmBatch::CheckFinished);
+  Button(w, "Bt_Pruefen")->click();
+  return finished.count() > 0 || finished.wait(timeoutMs);
+}
+
+QTableView& Table(TFrmBatch& w) { return *Child<QTableView>(w, "Tv_Ergebnisse"); }
+
+QString Summary(TFrmBatch& w) { return Child<QLabel>(w, "L_Zusammenfassung")->text(); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// A window with the archive added (subfolders too) and checked with its key file.
+TFrmBatch& CheckedArchive(Harness& h, const Archive& a) {
+  TFrmBatch& w = OpenWindow(h);
+  Child<QCheckBox>(w, "Cb_Unterordner")->setChecked(true);
+  Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+  w.AddInputs({a.folder});
+  if (!RunCheck(w)) qFatal("the check did not end");
+  return w;
+}
+
+}  // namespace
+
+class BatchTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theMenuItemOpensTheWindowBesideTheMainWindow() {
+    Harness h;
+    QAction* item = h.Action("Mehrere_pruefen");
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    item->trigger();
+    TFrmBatch* w = h.Main().BatchWindow();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Mehrere Telegramme prüfen"));
+    QVERIFY(!Button(*w, "Bt_Pruefen")->isEnabled());  // nothing to check yet
+    for (const char* name : {"Bt_Pdf", "Bt_Html", "Bt_Csv", "Bt_Abbrechen"}) QVERIFY2(!Button(*w, name)->isEnabled(), name);
+    QCOMPARE(Summary(*w), QStringLiteral("0 Dateien in der Liste"));
+  }
+
+  void aFolderGivesOneRowPerFileWithItsResult() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    QVERIFY(h.dialogs.messages.empty());
+    BatchModel& m = w.Model();
+    QCOMPARE(m.rowCount(), 7);
+    const QString b = QStringLiteral("B"), station = QStringLiteral("Station Köln");
+    const QString date = QStringLiteral("02.04.2008 14:30:05");
+    const QList<QStringList> expected = {
+        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact},
+        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine},
+        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine},
+        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc},
+        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart},
+        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed},
+        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact},
+    };
+    for (int row = 0; row < 7; ++row) QCOMPARE(RowTexts(m, row), expected[row]);
+    // The result never rests on colour alone: a marker and a word.
+    QVERIFY(!m.index(1, BatchModel::Ergebnis).data(Qt::DecorationRole).isNull());
+    QCOMPARE(m.index(1, BatchModel::Ergebnis).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Crypt: Signatur wurde überprüft und als FALSCH erkannt,\n\n - entweder ist das Telegramm "
+                            "beschädigt oder\n - oder es wurde der falsche Schlüssel gewählt"));
+    QCOMPARE(Summary(w), QStringLiteral("7 geprüft: 2 unversehrt, 2 FALSCH, 3 nicht prüfbar"));
+    QCOMPARE(Child<QProgressBar>(w, "Pb_Fortschritt")->value(), 7);
+    for (const char* name : {"Bt_Pdf", "Bt_Html", "Bt_Csv", "Bt_Pruefen"}) QVERIFY2(Button(w, name)->isEnabled(), name);
+    QVERIFY(!Button(w, "Bt_Abbrechen")->isEnabled());
+  }
+
+  void allFilesTakesEveryEntryOfTheFolderItself() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = OpenWindow(h);
+    Child<QCheckBox>(w, "Cb_AlleDateien")->setChecked(true);
+    h.dialogs.QueueFile(a.folder);
+    Button(w, "Bt_Ordner")->click();
+    QCOMPARE(w.Model().Paths(), QStringList({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG"),
+                                             a.Path("3-wrongkey.dsfg"), a.Path("4-broken.DSfG"), a.Path("5-text.DSfG"),
+                                             a.Path("6-pipe.DSfG"), a.Path("notes.txt"), a.Path("sub")}));
+    QCOMPARE(Summary(w), QStringLiteral("8 Dateien in der Liste"));
+  }
+
+  void theFilterShowsOnlyWhatIsNotIntact() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    QAbstractItemModel& shown = *Table(w).model();
+    QCOMPARE(shown.rowCount(), 7);
+    Child<QCheckBox>(w, "Cb_NurFehler")->setChecked(true);
+    QCOMPARE(shown.rowCount(), 5);
+    for (int row = 0; row < shown.rowCount(); ++row)
+      QVERIFY(shown.index(row, BatchModel::Ergebnis).data().toString() != QStringLiteral("unversehrt"));
+    Child<QCheckBox>(w, "Cb_NurFehler")->setChecked(false);
+    QCOMPARE(shown.rowCount(), 7);
+  }
+
+  void signingTimeSortsAsTimeNotAsText() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    Table(w).sortByColumn(BatchModel::SigniertAm, Qt::AscendingOrder);
+    QAbstractItemModel& shown = *Table(w).model();
+    QStringList dates;
+    for (int row = 0; row < shown.rowCount(); ++row) {
+      const QString date = shown.index(row, BatchModel::SigniertAm).data().toString();
+      if (!date.isEmpty()) dates << date;
+    }
+    // As text "31.12.2007" would come after "02.04.2008".
+    QCOMPARE(dates, QStringList({"31.12.2007 23:59:59", "02.04.2008 14:30:05", "02.04.2008 14:30:05",
+                                 "02.04.2008 14:30:05"}));
+    Table(w).sortByColumn(BatchModel::Datensaetze, Qt::DescendingOrder);
+    QCOMPARE(shown.index(0, BatchModel::Datensaetze).data().toString(), QStringLiteral("2"));
+  }
+
+  void theCsvHoldsEveryRowForSpreadsheets() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    Child<QCheckBox>(w, "Cb_NurFehler")->setChecked(true);  // the export ignores the filter
+    const QString csvPath = h.dir.filePath(QStringLiteral("ergebnis.csv"));
+    h.dialogs.QueueFile(csvPath);
+    Button(w, "Bt_Csv")->click();
+    QVERIFY(h.dialogs.messages.empty());
+    QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
+    QVERIFY(h.dialogs.suggestions.back().endsWith(QLatin1String(".csv")));
+    const QByteArray csv = ReadAll(csvPath);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n"));
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.size(), 9);  // head, seven rows, nothing behind the last CR LF
+    QCOMPARE(QString::fromUtf8(lines[1]),
+             a.Path("1-intact.DSfG") + ";" + Crc(a.intact) + ";B;Station Köln;02.04.2008 14:30:05;2;unversehrt;" +
+                 kIntact + "\r");
+    QCOMPARE(QString::fromUtf8(lines[4]),
+             a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" + kBadBcc + "\r");
+    QCOMPARE(QString::fromUtf8(lines[6]), a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + "\r");
+    QCOMPARE(QString::fromUtf8(lines[7]),
+             a.Path("sub/7-sub.DSfG") + ";" + Crc(a.sub) + ";C;Station Köln;31.12.2007 23:59:59;2;unversehrt;" +
+                 kIntact + "\r");
+    QVERIFY(lines[8].isEmpty());
+  }
+
+  void theReportIsSavedAsHtmlAndAsPdf() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    const QString htmlPath = h.dir.filePath(QStringLiteral("protokoll.html"));
+    h.dialogs.QueueFile(htmlPath);
+    Button(w, "Bt_Html")->click();
+    const QString html = QString::fromUtf8(ReadAll(htmlPath));
+    QVERIFY(html.contains(QStringLiteral("<h1>Prüfprotokoll</h1>")));
+    QVERIFY(html.contains(QStringLiteral("ravelin, Version 1.0, Prüfsumme: CBF43926")));  // the harness's program file
+    QVERIFY(html.contains(a.keys + QStringLiteral("<br />Prüfsumme: ")));
+    QVERIFY(html.contains(QStringLiteral(", 2 gültige Schlüssel")));
+    QVERIFY(html.contains(QStringLiteral("<b>7 geprüft: 2 unversehrt, 2 FALSCH, 3 nicht prüfbar</b>")));
+    for (const char* name : {"1-intact.DSfG", "4-broken.DSfG", "6-pipe.DSfG", "sub/7-sub.DSfG"})
+      QVERIFY2(html.contains(QStringLiteral("<td class=\"path\">") + a.Path(name) + QStringLiteral("</td>")), name);
+    QVERIFY(html.contains(QStringLiteral("<td class=\"mono\">") + Crc(a.tampered) + QStringLiteral("</td>")));
+
+    const QString pdfPath = h.dir.filePath(QStringLiteral("protokoll.pdf"));
+    h.dialogs.QueueFile(pdfPath);
+    Button(w, "Bt_Pdf")->click();
+    QVERIFY(h.dialogs.messages.empty());
+    QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("PDF-Dokument|*.pdf"));
+    const QByteArray pdf = ReadAll(pdfPath);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));  // A4 across: 297 × 210 mm in points
+    QCOMPARE(pdf.count("/Type /Page\n"), 1);  // seven rows take one page
+  }
+
+  void aPlaceThatCannotBeWrittenIsToldAndLeavesNothing() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    const QString path = h.dir.filePath(QStringLiteral("fehlt/protokoll.html"));
+    h.dialogs.QueueFile(path);
+    Button(w, "Bt_Html")->click();
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(h.dialogs.messages[0].caption, QStringLiteral("Mehrere Telegramme prüfen"));
+    QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.").arg(path));
+    QVERIFY(!QFile::exists(path));
+  }
+
+  void cancellingKeepsTheResultsSoFar() {
+    Harness h;
+    const std::string telegram = fixture::BuildTelegram(Parts('B', 1));
+    QDir(h.dir.path()).mkpath(QStringLiteral("viele"));
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i)
+      h.WriteFile(QStringLiteral("viele/t%1.DSfG").arg(i, 5, 10, QLatin1Char('0')), telegram);
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.AddInputs({h.dir.filePath(QStringLiteral("viele"))});
+    QCOMPARE(w.Model().rowCount(), kFiles);
+
+    QSignalSpy finished(&w, &TFrmBatch::CheckFinished);
+    Button(w, "Bt_Pruefen")->click();
+    QVERIFY(w.IsRunning());
+    QVERIFY(Button(w, "Bt_Abbrechen")->isEnabled());
+    QVERIFY(!Button(w, "Bt_Pruefen")->isEnabled());
+    QVERIFY(!Child<QGroupBox>(w, "Grp_Dateien")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Model().Summary().total > 0, 60000);  // the table fills while the check runs
+    Button(w, "Bt_Abbrechen")->click();
+    QVERIFY(finished.count() > 0 || finished.wait(60000));
+
+    const BatchSummary& s = w.Model().Summary();
+    QCOMPARE(s.total, std::size_t(kFiles));
+    QVERIFY(s.intact > 0);
+    QVERIFY2(s.notChecked > 0, "every telegram was checked before the cancel took effect");
+    QCOMPARE(s.intact + s.notChecked, s.total);
+    // The checked ones come first, in order; the rest say why they have no verdict.
+    for (int row = 0; row < kFiles; ++row) {
+      const QString result = w.Model().index(row, BatchModel::Ergebnis).data().toString();
+      const QString expected = row < static_cast<int>(s.intact) ? QStringLiteral("unversehrt") : QStringLiteral("nicht geprüft");
+      if (result != expected) QFAIL(qPrintable(QStringLiteral("row %1: %2").arg(row).arg(result)));
+    }
+    QCOMPARE(w.Model().index(kFiles - 1, BatchModel::Meldung).data().toString(),
+             QStringLiteral("nicht geprüft (abgebrochen)"));
+    QCOMPARE(Summary(w), QStringLiteral("%1 geprüft: %1 unversehrt, 0 FALSCH, 0 nicht prüfbar; abgebrochen nach %1 von %2")
+                             .arg(s.intact)
+                             .arg(kFiles));
+    QVERIFY(Button(w, "Bt_Html")->isEnabled());
+    const QString htmlPath = h.dir.filePath(QStringLiteral("abgebrochen.html"));
+    h.dialogs.QueueFile(htmlPath);
+    Button(w, "Bt_Html")->click();
+    QVERIFY(QString::fromUtf8(ReadAll(htmlPath)).contains(QStringLiteral("; abgebrochen nach %1 von %2</b>").arg(s.intact).arg(kFiles)));
+  }
+
+  void theMainWindowsKeyFileIsOffered() {
+    Harness h;
+    const Archive a(h);
+    h.OpenDefaultTelegram();
+    h.OpenKeys(a.keys);
+    TFrmBatch& w = OpenWindow(h);
+    QCOMPARE(Child<QLineEdit>(w, "Ed_SchluesselDatei")->text(), a.keys);
+    QVERIFY(Child<QRadioButton>(w, "Rb_SchluesselDatei")->isChecked());
+    QVERIFY(Child<QRadioButton>(w, "Rb_Hauptfenster")->isEnabled());  // the key file filled the key fields
+  }
+
+  void theMainWindowsTypedKeyChecksEveryTelegram() {
+    Harness h;
+    const Archive a(h);
+    h.OpenDefaultTelegram();
+    const fixture::TestKey key = fixture::MakeKey(1);
+    h.TypeKey(key.x, key.y);
+    TFrmBatch& w = OpenWindow(h);
+    QVERIFY(Child<QRadioButton>(w, "Rb_Hauptfenster")->isChecked());  // no key file to offer
+    w.AddInputs({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG"), a.Path("sub/7-sub.DSfG")});
+    QVERIFY(RunCheck(w));
+    QCOMPARE(Summary(w), QStringLiteral("3 geprüft: 1 unversehrt, 2 FALSCH, 0 nicht prüfbar"));  // C's telegram, B's key
+    const QString htmlPath = h.dir.filePath(QStringLiteral("p.html"));
+    h.dialogs.QueueFile(htmlPath);
+    Button(w, "Bt_Html")->click();
+    const QString html = QString::fromUtf8(ReadAll(htmlPath));
+    QVERIFY(html.contains(QStringLiteral("Schlüssel eingegeben<br />X: <span class=\"mono\">") +
+                          QString::fromStdString(key.x) + QStringLiteral("</span>")));
+    QVERIFY(html.contains(QString::fromStdString(key.y)));
+  }
+
+  void aKeyFileThatCannotBeUsedStopsBeforeTheCheck_data() {
+    QTest::addColumn<QString>("keyFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none chosen") << QString() << QStringLiteral("Bitte eine Schlüssel-Datei wählen.");
+    QTest::newRow("missing") << QStringLiteral("fehlt.csv")
+                             << QStringLiteral("Fehler beim Öffnen der Schlüssel-Datei:\n%1/fehlt.csv");
+    QTest::newRow("no valid line") << QStringLiteral("leer.csv")
+                                   << QStringLiteral("Schlüsseldatei enthält keine gültigen Schlüssel");
+  }
+  void aKeyFileThatCannotBeUsedStopsBeforeTheCheck() {
+    QFETCH(QString, keyFile);
+    QFETCH(QString, message);
+    Harness h;
+    const Archive a(h);
+    h.WriteFile(QStringLiteral("leer.csv"), "kein;Schlüssel\r\n");
+    TFrmBatch& w = OpenWindow(h);
+    w.AddInputs({a.Path("1-intact.DSfG")});
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keyFile.isEmpty() ? QString() : h.dir.filePath(keyFile));
+    Button(w, "Bt_Pruefen")->click();
+    QVERIFY(!w.IsRunning());
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(h.dialogs.messages[0].caption, QStringLiteral("Mehrere Telegramme prüfen"));
+    QCOMPARE(h.dialogs.messages[0].text, message.contains(QLatin1String("%1")) ? message.arg(h.dir.path()) : message);
+    QVERIFY(!w.Model().HasResult(0));
+  }
+
+  void filesAreAddedOnceAndAddingClearsTheLastResults() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+    h.dialogs.QueueFiles({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG")});
+    Button(w, "Bt_Dateien")->click();
+    QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("DSfG-Datei|*.DSfG|Alle Dateien|*.*"));
+    h.dialogs.QueueFiles({a.Path("2-tampered.DSfG"), a.Path("5-text.DSfG")});
+    Button(w, "Bt_Dateien")->click();
+    QCOMPARE(w.Model().rowCount(), 3);
+    QVERIFY(RunCheck(w));
+    QVERIFY(Button(w, "Bt_Csv")->isEnabled());
+    w.AddInputs({a.Path("3-wrongkey.dsfg")});
+    QCOMPARE(w.Model().rowCount(), 4);
+    QVERIFY(!w.Model().HasResult(0));
+    QVERIFY(!Button(w, "Bt_Csv")->isEnabled());
+    QCOMPARE(Summary(w), QStringLiteral("4 Dateien in der Liste"));
+    Button(w, "Bt_Leeren")->click();
+    QCOMPARE(w.Model().rowCount(), 0);
+  }
+
+  void doubleClickingARowOpensItInTheMainWindow() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    QTableView& table = Table(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect cell = table.visualRect(table.model()->index(6, BatchModel::Datei));
+    // A user's double click: a first click, then the second as a double click.
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
+    QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
+  }
+};
+
+RAVELIN_GUI_TEST_MAIN(BatchTest)
+#include "BatchTest.moc"
