@@ -2,9 +2,7 @@
 
 namespace ravelin {
 
-namespace {
-
-std::string Cell(std::string text, CsvFor target) {
+std::string CsvCell(std::string text, CsvFor target) {
   if (target == CsvFor::Spreadsheet && !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos)
     text.insert(0, 1, '\'');
   if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
@@ -16,25 +14,11 @@ std::string Cell(std::string text, CsvFor target) {
   return quoted + "\"";
 }
 
-template <typename Cells>
-std::string Line(const Cells& cells, CsvFor target) {
-  std::string line;
-  bool first = true;
-  for (const auto& cell : cells) {
-    if (!first) line += ';';
-    first = false;
-    line += Cell(cell, target);
-  }
-  return line + "\r\n";
-}
-
-}  // namespace
-
 std::string CsvHead(CsvFor target) {
-  return (target == CsvFor::Spreadsheet ? "\xEF\xBB\xBF" : "") + Line(kRecordHeadings, target);
+  return (target == CsvFor::Spreadsheet ? "\xEF\xBB\xBF" : "") + CsvJoin(kRecordHeadings, target);
 }
 
-std::string CsvLine(const BatchResult& result, CsvFor target) { return Line(RecordCells(result), target); }
+std::string CsvLine(const BatchResult& result, CsvFor target) { return CsvJoin(RecordCells(result), target); }
 
 std::string BatchCsv(const std::vector<BatchResult>& results, CsvFor target) {
   std::string csv = CsvHead(target);

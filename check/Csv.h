@@ -18,6 +18,23 @@ enum class CsvFor {
   Script,
 };
 
+// One cell: in quotes, with its quotes doubled, when it holds ";", a quote,
+// CR or LF; for a spreadsheet first guarded against evaluation.
+std::string CsvCell(std::string text, CsvFor target);
+
+// The cells of one line joined by ";" and ended by CR LF.
+template <typename Cells>
+std::string CsvJoin(const Cells& cells, CsvFor target) {
+  std::string line;
+  bool first = true;
+  for (const auto& cell : cells) {
+    if (!first) line += ';';
+    first = false;
+    line += CsvCell(cell, target);
+  }
+  return line + "\r\n";
+}
+
 // The heading line, with the byte-order mark in front for a spreadsheet.
 std::string CsvHead(CsvFor target);
 // One line of a result.

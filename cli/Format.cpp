@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "check/Csv.h"
 #include "check/View.h"
 #include "core/Text.h"
 
@@ -142,16 +143,6 @@ std::array<std::string, 6> DecodedRow(const UserDataRow& row) {
   return out;
 }
 
-std::string Csv(const std::string& cell) {
-  if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
-  std::string out = "\"";
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 }  // namespace
 
 json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t records) {
@@ -237,14 +228,8 @@ std::string ShowText(const TelegramFile& read) {
 }
 
 std::string ShowCsv(const TelegramFile& read) {
-  std::string out;
-  for (std::size_t c = 0; c < 6; ++c) out += (c ? ";" : "") + Csv(kUserDataHeadings[c]);
-  out += "\r\n";
-  for (const UserDataRow& row : read.table) {
-    auto cells = DecodedRow(row);
-    for (std::size_t c = 0; c < 6; ++c) out += (c ? ";" : "") + Csv(cells[c]);
-    out += "\r\n";
-  }
+  std::string out = CsvJoin(kUserDataHeadings, CsvFor::Script);
+  for (const UserDataRow& row : read.table) out += CsvJoin(DecodedRow(row), CsvFor::Script);
   return out;
 }
 

@@ -1,7 +1,7 @@
 // ravelin-cli: checks signed DSfG telegrams from the command line and shows
 // their contents.
 //
-//   ravelin-cli check [-k KEYFILE | -x HEX -y HEX] [--json] [-j N] TELEGRAM...
+//   ravelin-cli check [-k KEYFILE | -x HEX -y HEX] [--json | --csv] [--report FILE.html] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
 //   ravelin-cli keys [--json] KEYFILE
 //   ravelin-cli --help | --version
@@ -11,15 +11,21 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "check/Batch.h"
+#include "check/BatchResult.h"
+#include "check/Csv.h"
 #include "check/Keys.h"
+#include "check/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
+#include "core/AtomicFile.h"
 #include "core/MessageError.h"
 #include "core/Text.h"
 
@@ -32,7 +38,10 @@ constexpr int kAllIntact = 0;
 constexpr int kNotIntact = 1;
 constexpr int kUsage = 2;
 
-const char* const kVersionText = "ravelin-cli 1.0";
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+const std::string kVersionText =
+    "ravelin-cli " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
 
 int UsageError(const std::string& text) {
   std::cerr << "ravelin-cli: " << text << "\nHilfe: ravelin-cli --help\n";
@@ -41,12 +50,14 @@ int UsageError(const std::string& text) {
 
 void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-// A line that must not wait in a buffer: a verdict already made stays on the
+// Text that must not wait in a buffer: a verdict already made stays on the
 // output when a later input blocks or the run is interrupted.
-void WriteLine(const std::string& text) {
-  Write(text + "\n");
+void WriteNow(const std::string& text) {
+  Write(text);
   std::fflush(stdout);
 }
+
+void WriteLine(const std::string& text) { WriteNow(text + "\n"); }
 
 // The German text of an error the argument parser raises; its own texts are
 // English and are never printed.
@@ -95,9 +106,18 @@ void GermanHelp(CLI::App& app) {
   f->column_width(34);
 }
 
+// "<name>, Version 1.0, Prüfsumme: …" of this program's own file, for the report.
+std::string ThisProgram() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return ProgramIdentity(error ? std::string("ravelin-cli") : self.string(), kVersionMajor, kVersionMinor);
+}
+
 struct CheckOptions {
   std::string keyFile, x, y;
   bool json = false;
+  bool csv = false;
+  std::string report;
   std::string jobs;
   std::vector<std::string> telegrams;
 };
@@ -108,6 +128,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (withFile && (withX || withY)) return UsageError("-k und -x/-y schließen einander aus");
   if (withX != withY) return UsageError("-x und -y gehören zusammen: beide Teile des Schlüssels angeben");
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
+  if (o.json && o.csv) return UsageError("--json und --csv schließen einander aus");
   if (o.telegrams.empty()) return UsageError("keine Telegramm-Datei angegeben");
   std::optional<unsigned> jobs;
   if (cmd.count("-j") > 0) {
@@ -128,19 +149,44 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     keys = KeySource::FromTexts(o.x, o.y);
   }
 
+  // The report's file is made before the check, so that a place that
+  // cannot be written is told before the work, not after it.
+  std::optional<AtomicFile> report;
+  ReportFacts facts;
+  std::vector<BatchResult> results;
+  if (cmd.count("--report") > 0) {
+    report.emplace(o.report);
+    if (!report->ok()) return UsageError("Prüfprotokoll kann nicht angelegt werden: " + EscapeName(o.report));
+    facts.checkedAt = CheckTimeText(std::time(nullptr));
+    facts.program = ThisProgram();
+    facts.keys = DescribeKeys(keys);
+    results.reserve(o.telegrams.size());
+  }
+
   const unsigned threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
 
   bool allIntact = true;
+  if (o.csv) WriteNow(CsvHead(CsvFor::Script));
   BatchCheck batch(o.telegrams, FileOrigin::Named, std::move(keys), threads,
                    [&](std::size_t i, const CheckOutcome& outcome) {
                      allIntact = allIntact && outcome.intact();
+                     const std::string& path = o.telegrams[i];
                      if (o.json)
-                       WriteLine(Dump(CheckJson(o.telegrams[i], outcome)));
-                     else
-                       WriteLine(EscapeName(o.telegrams[i]) + ": " + OneLine(outcome.finding.message));
+                       WriteLine(Dump(CheckJson(path, outcome)));
+                     else if (!o.csv)
+                       WriteLine(EscapeName(path) + ": " + OneLine(outcome.finding.message));
+                     if (!o.csv && !report) return;
+                     BatchResult result = MakeBatchResult(path, outcome);
+                     if (o.csv) WriteNow(CsvLine(result, CsvFor::Script));
+                     if (report) results.push_back(std::move(result));
                    });
   batch.Wait();
-  return Finish(allIntact ? kAllIntact : kNotIntact);
+  const int status = Finish(allIntact ? kAllIntact : kNotIntact);
+  if (report && !report->Commit(ReportHtml(facts, results))) {
+    std::cerr << "Fehler beim Schreiben des Prüfprotokolls\n";
+    return kNotIntact;
+  }
+  return status;
 }
 
 int RunShow(bool json, bool csv, const std::string& path) {
@@ -204,6 +250,10 @@ int main(int argc, char** argv) {
   checkCmd->add_option("-x", check.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_option("-y", check.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_flag("--json", check.json, "JSON Lines: ein Objekt je Telegramm");
+  checkCmd->add_flag("--csv", check.csv,
+                     "CSV mit \";\" (RFC 4180): Kopfzeile, dann eine Zeile je Telegramm, Dateinamen unverändert");
+  checkCmd->add_option("--report", check.report, "Prüfprotokoll als HTML-Seite in DATEI schreiben")
+      ->type_name("DATEI");
   checkCmd->add_option("-j,--jobs", check.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");

@@ -1,0 +1,118 @@
+// ravelin-cli check --csv and --report: the columns of the window's export
+// for scripts, the report page, and the verdicts' order and exit statuses
+// kept beside them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/CliSupport.h"
+
+using namespace ravelin::clitest;
+using namespace ravelin::fixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHead = "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n";
+
+// CRC-32 one bit at a time, as eight upper-case hex digits.
+std::string Crc(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", ~crc);
+  return text;
+}
+
+class CliReportTest : public CliTest {
+ protected:
+  // Three telegrams: intact under a name a spreadsheet would take as a
+  // formula, FALSCH under a name with ";", and a missing file.
+  void SetUp() override {
+    intact = BuildTelegram(Parts('B', 1));
+    tampered = Tampered(Parts('C', 2), 3);
+    paths = {Write("=1+2.DSfG", intact), Write("a;b.DSfG", tampered), Path("fehlt.DSfG")};
+    keys = KeyFile();
+  }
+  std::vector<std::string> Args(std::vector<std::string> options) const {
+    std::vector<std::string> args = {"check", "-k", keys};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), paths.begin(), paths.end());
+    return args;
+  }
+  std::string ExpectedCsv() const {
+    return kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact + "\r\n" +
+           "\"" + paths[1] + "\";" + Crc(tampered) + ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine +
+           "\r\n" + paths[2] + ";;;;;;nicht prüfbar;" + kOpenFailed + "\r\n";
+  }
+
+  std::string intact, tampered, keys;
+  std::vector<std::string> paths;
+};
+
+TEST_F(CliReportTest, CsvGivesTheColumnsWithNamesExactAndNoByteOrderMark) {
+  for (const char* threads : {"1", "2"}) {
+    Result r = Run(Args({"--csv", "-j", threads}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, ExpectedCsv()) << threads;
+    EXPECT_EQ(r.err, "");
+  }
+  // All intact: status 0, as for the text verdicts.
+  Result ok = Run({"check", "--csv", "-k", keys, paths[0]});
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact +
+                        "\r\n");
+}
+
+TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
+  const std::string report = Path("protokoll.html");
+  Write("protokoll.html", "alt");  // an old report is replaced whole
+  Result plain = Run(Args({}));
+  Result withReport = Run(Args({"--report", report}));
+  EXPECT_EQ(withReport.status, plain.status);
+  EXPECT_EQ(withReport.status, 1);
+  EXPECT_EQ(withReport.out, plain.out);
+  EXPECT_EQ(withReport.err, "");
+  const std::string page = Slurp(report);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("<h1>Prüfprotokoll</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) + "</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>" + keys + "<br />Prüfsumme: " + Crc(Slurp(keys)) + ", 3 gültige Schlüssel</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"), std::string::npos);
+  std::size_t at = page.find("<tbody>");
+  for (const std::string& path : paths) {
+    at = page.find("<td class=\"path\">" + path + "</td>", at);
+    EXPECT_NE(at, std::string::npos) << path;  // every file, in the order given
+  }
+  EXPECT_NE(page.find("<td class=\"mono\">" + Crc(tampered) + "</td>"), std::string::npos);
+  // With --csv too, the report holds the same.
+  Result both = Run(Args({"--csv", "--report", Path("beide.html")}));
+  EXPECT_EQ(both.out, ExpectedCsv());
+  EXPECT_NE(Slurp(Path("beide.html")).find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"),
+            std::string::npos);
+}
+
+TEST_F(CliReportTest, AReportThatCannotBeMadeStopsBeforeTheCheck) {
+  Result r = Run(Args({"--report", Path("fehlt/protokoll.html")}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "ravelin-cli: Prüfprotokoll kann nicht angelegt werden: " + Path("fehlt/protokoll.html") +
+                       "\nHilfe: ravelin-cli --help\n");
+  EXPECT_FALSE(fs::exists(Path("fehlt")));
+}
+
+TEST_F(CliReportTest, JsonAndCsvExcludeEachOther) {
+  Result r = Run(Args({"--csv", "--json"}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "ravelin-cli: --json und --csv schließen einander aus\nHilfe: ravelin-cli --help\n");
+}
+
+}  // namespace
