@@ -90,8 +90,8 @@ const char* const kStyle =
     "table.facts td { padding: 1pt 12pt 1pt 0pt; vertical-align: top; }\n"
     "td.label { font-weight: bold; }\n"
     "table.rows { border-collapse: collapse; }\n"
-    "table.rows th, table.rows td { border: 1px solid #808080; padding: 2pt; vertical-align: top; }\n"
-    "table.rows th { background-color: #e0e0e0; font-weight: bold; }\n"
+    "table.rows th, table.rows td { border: 1px solid #808080; padding: 3px; vertical-align: top; }\n"
+    "table.rows th { background-color: #e0e0e0; font-weight: bold; white-space: nowrap; }\n"
     "td.path { word-break: break-all; }\n"
     ".nowrap { white-space: nowrap; }\n"
     ".mono { font-family: 'DejaVu Sans Mono', 'Courier New', monospace; white-space: nowrap; }\n"
@@ -120,8 +120,10 @@ const char* const kCellAttributes[kRecordColumns] = {
     " class=\"path\"", " class=\"mono\"", " align=\"center\"", "", " class=\"nowrap\"", " align=\"right\"",
     " class=\"nowrap\"", ""};
 
-// Shares of the page's width, "Nr." taking 3 %: the path and the message get the most.
-const char* const kColumnWidths[kRecordColumns] = {"22%", "6%", "6%", "11%", "11%", "7%", "9%", "25%"};
+// Shares of the page's width, "Nr." taking 4 %: each short column as much as
+// its heading or its widest text needs on A4 across, the rest to the path and
+// the message.
+const char* const kColumnWidths[kRecordColumns] = {"21%", "7%", "7%", "11%", "12%", "7%", "10%", "21%"};
 
 void Row(std::string& page, std::size_t number, const BatchResult& result) {
   const std::array<std::string, kRecordColumns> cells = RecordCells(result);
@@ -156,8 +158,8 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
   Fact(page, "Ergebnis", "<b>" + Shown(SummaryText(Summarize(results))) + "</b>");
   page += "</table>\n";
 
-  page += "<table class=\"rows\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n<thead><tr>";
-  page += "<th align=\"left\" width=\"3%\">Nr.</th>";
+  page += "<table class=\"rows\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>";
+  page += "<th align=\"left\" width=\"4%\">Nr.</th>";
   for (std::size_t c = 0; c < kRecordColumns; ++c)
     page += std::string("<th align=\"left\" width=\"") + kColumnWidths[c] + "\">" + kRecordHeadings[c] + "</th>";
   page += "</tr></thead>\n<tbody>\n";
