@@ -1,8 +1,9 @@
-// Writing the record of a batch check: the report as PDF (Qt's rich text on
-// a PDF writer, A4) and any bytes (the report's HTML, the CSV) to a file that
-// is either complete or not there at all.
+// Writing the record of a batch check: the report as PDF (Qt's rich text
+// laid out on A4 pages of a PDF writer) and any bytes (the report's HTML, the
+// CSV) to a file that is either complete or not there at all.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include <QString>
@@ -11,14 +12,24 @@ class QIODevice;
 
 namespace ravelin::forms {
 
-// Lays out `html` on A4 landscape pages and writes them as PDF to `out`.
-// The document gets no page size of its own, so Qt numbers the pages.
-// False when nothing could be written.
-bool WriteReportPdf(const std::string& html, QIODevice& out);
+// How far a PDF is, for a window that shows it while another thread writes:
+// the pages drawn and in all (0 until the report is laid out), and a request
+// to stop, after which nothing more is written and the writing fails.
+struct PdfProgress {
+  std::atomic<int> pagesDone{0};
+  std::atomic<int> pages{0};
+  std::atomic<bool> stop{false};
+};
+
+// Lays out `html` on A4 pages across and writes them as PDF to `out`, each
+// with "Seite k von n" at its foot; a table's head row is repeated on every
+// page it runs over. Uses no window: may run on any thread. False when
+// stopped or nothing could be written.
+bool WriteReportPdf(const std::string& html, QIODevice& out, PdfProgress* progress = nullptr);
 
 // Writes `bytes`, or the PDF of the report `html`, to `path` through a
 // temporary file that replaces `path` only when everything was written.
 bool SaveBytes(const QString& path, const std::string& bytes);
-bool SaveReportPdf(const QString& path, const std::string& html);
+bool SaveReportPdf(const QString& path, const std::string& html, PdfProgress* progress = nullptr);
 
 }  // namespace ravelin::forms

@@ -53,6 +53,7 @@ const QString kNoKeyFile = QStringLiteral("Bitte eine Schlüssel-Datei wählen."
 const QString kNoTelegramsInFolder = QStringLiteral("Im Ordner wurden keine DSfG-Dateien (*.DSfG) gefunden:\n%1");
 const QString kEmptyFolder = QStringLiteral("Der Ordner enthält keine Dateien:\n%1");
 const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
+const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
 
 // The pause between two looks at the workers' results: ten updates of the
 // table and the progress a second, however many telegrams arrive meanwhile.
@@ -102,6 +103,8 @@ TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, int32_t maj
   filter_->setSourceModel(model_);
   drainTimer_ = new QTimer(this);
   drainTimer_->setInterval(kDrainMilliseconds);
+  pdfTimer_ = new QTimer(this);
+  pdfTimer_->setInterval(kDrainMilliseconds);
   CreateWidgets();
   CreateConnections();
   UpdateStates();
@@ -110,8 +113,13 @@ TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, int32_t maj
 }
 
 TFrmBatch::~TFrmBatch() {
-  // The workers end before the window: nothing they hold may outlive it.
+  // The workers end before the window: nothing they hold may outlive it. A
+  // PDF not yet written is given up and leaves no file.
   batch_.reset();
+  if (pdfThread_.joinable()) {
+    pdfProgress_->stop = true;
+    pdfThread_.join();
+  }
 }
 
 void TFrmBatch::CreateWidgets() {
@@ -223,6 +231,7 @@ void TFrmBatch::CreateConnections() {
   connect(Cb_NurFehler, &QCheckBox::toggled, filter_, &BatchFilter::SetOnlyNotIntact);
   connect(Tv_Ergebnisse, &QTableView::doubleClicked, this, &TFrmBatch::RowActivated);
   connect(drainTimer_, &QTimer::timeout, this, &TFrmBatch::Drain);
+  connect(pdfTimer_, &QTimer::timeout, this, &TFrmBatch::ShowPdfProgress);
   connect(Rb_SchluesselDatei, &QRadioButton::toggled, this, &TFrmBatch::UpdateStates);
 }
 
@@ -277,7 +286,7 @@ void TFrmBatch::UpdateStates() {
   Ed_SchluesselDatei->setEnabled(fromFile);
   Bt_SchluesselDatei->setEnabled(fromFile);
   L_Hauptfenster->setEnabled(!fromFile);
-  for (QPushButton* b : {Bt_Pdf, Bt_Html, Bt_Csv}) b->setEnabled(checked_ && !running);
+  for (QPushButton* b : {Bt_Pdf, Bt_Html, Bt_Csv}) b->setEnabled(checked_ && !running && !IsWritingPdf());
 }
 
 void TFrmBatch::UpdateSummary() {
@@ -511,35 +520,62 @@ QString TFrmBatch::SuggestedName(const QString& stem, const QString& extension) 
   return stem + when.toString(QStringLiteral("_yyyy-MM-dd_HHmm.")) + extension;
 }
 
-void TFrmBatch::Save(const QString& title, const QString& filter, const QString& extension, const std::string& bytes,
-                     bool pdf) {
-  const std::optional<QString> path =
-      dialogs_.SaveFile(this, title, filter, SuggestedName(extension == QLatin1String("csv")
-                                                               ? QStringLiteral("Pruefergebnisse")
-                                                               : QStringLiteral("Pruefprotokoll"),
-                                                           extension));
-  if (!path) return;
-  const bool saved = pdf ? SaveReportPdf(*path, bytes) : SaveBytes(*path, bytes);
-  if (!saved) Message(kSaveFailed.arg(*path));
+std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QString& filter,
+                                                  const QString& extension) {
+  const QString stem = extension == QLatin1String("csv") ? QStringLiteral("Pruefergebnisse") : QStringLiteral("Pruefprotokoll");
+  return dialogs_.SaveFile(this, title, filter, SuggestedName(stem, extension));
 }
 
+void TFrmBatch::SaveText(const QString& title, const QString& filter, const QString& extension,
+                         const std::string& bytes) {
+  const std::optional<QString> path = AskWhereToSave(title, filter, extension);
+  if (path && !SaveBytes(*path, bytes)) Message(kSaveFailed.arg(*path));
+}
+
+// A PDF of thousands of rows takes a while: it is written on a thread of its
+// own while the window goes on, with the pages done in the progress line.
 void TFrmBatch::Bt_PdfClick() {
-  if (!checked_) return;
-  Save(QStringLiteral("Prüfprotokoll als PDF speichern"), QStringLiteral("PDF-Dokument|*.pdf"), QStringLiteral("pdf"),
-       ReportHtml(facts_, model_->Results()), true);
+  if (!checked_ || IsWritingPdf()) return;
+  const std::optional<QString> path = AskWhereToSave(QStringLiteral("Prüfprotokoll als PDF speichern"),
+                                                     QStringLiteral("PDF-Dokument|*.pdf"), QStringLiteral("pdf"));
+  if (!path) return;
+  auto progress = std::make_shared<PdfProgress>();
+  pdfProgress_ = progress;
+  pdfThread_ = std::thread([this, progress, file = *path, html = ReportHtml(facts_, model_->Results())] {
+    const bool ok = SaveReportPdf(file, html, progress.get());
+    QMetaObject::invokeMethod(this, [this, ok, file] { EndPdf(ok, file); }, Qt::QueuedConnection);
+  });
+  pdfTimer_->start();
+  L_Tempo->setText(QStringLiteral("PDF wird geschrieben…"));
+  UpdateStates();
+}
+
+void TFrmBatch::ShowPdfProgress() {
+  if (pdfProgress_ && pdfProgress_->pages > 0)
+    L_Tempo->setText(kPdfPages.arg(pdfProgress_->pagesDone.load()).arg(pdfProgress_->pages.load()));
+}
+
+void TFrmBatch::EndPdf(bool ok, const QString& path) {
+  pdfTimer_->stop();
+  if (pdfThread_.joinable()) pdfThread_.join();
+  ShowPdfProgress();
+  pdfProgress_.reset();
+  UpdateStates();
+  if (!ok) Message(kSaveFailed.arg(path));
+  emit PdfWritten(ok);
 }
 
 void TFrmBatch::Bt_HtmlClick() {
   if (!checked_) return;
-  Save(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"), QStringLiteral("html"),
-       ReportHtml(facts_, model_->Results()), false);
+  SaveText(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"),
+           QStringLiteral("html"), ReportHtml(facts_, model_->Results()));
 }
 
 void TFrmBatch::Bt_CsvClick() {
   if (!checked_) return;
   // Every row, whatever the filter shows.
-  Save(QStringLiteral("Ergebnisse als CSV exportieren"), QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("csv"),
-       BatchCsv(model_->Results(), CsvFor::Spreadsheet), false);
+  SaveText(QStringLiteral("Ergebnisse als CSV exportieren"), QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("csv"),
+           BatchCsv(model_->Results(), CsvFor::Spreadsheet));
 }
 
 }  // namespace ravelin::forms

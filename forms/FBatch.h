@@ -9,7 +9,9 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <QElapsedTimer>
 #include <QString>
@@ -41,6 +43,7 @@ namespace ravelin::forms {
 
 class BatchFilter;
 class BatchModel;
+struct PdfProgress;
 class UiDialogs;
 
 class TFrmBatch : public QWidget {
@@ -65,6 +68,7 @@ class TFrmBatch : public QWidget {
   void AddInputs(const QStringList& paths);
 
   bool IsRunning() const { return batch_ != nullptr; }
+  bool IsWritingPdf() const { return pdfThread_.joinable(); }
   BatchModel& Model() { return *model_; }
 
  signals:
@@ -72,6 +76,8 @@ class TFrmBatch : public QWidget {
   void OpenTelegram(const QString& path);
   // A check has ended, complete or cancelled, and its results are all in the table.
   void CheckFinished();
+  // The PDF of the report has been written (`ok`) or could not be.
+  void PdfWritten(bool ok);
 
  public slots:
   void Bt_DateienClick();
@@ -103,8 +109,10 @@ class TFrmBatch : public QWidget {
   void UpdateStates();
   void UpdateSummary();
   void RowActivated(const QModelIndex& index);
-  void Save(const QString& title, const QString& filter, const QString& extension, const std::string& bytes,
-            bool pdf);
+  std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension);
+  void SaveText(const QString& title, const QString& filter, const QString& extension, const std::string& bytes);
+  void ShowPdfProgress();
+  void EndPdf(bool ok, const QString& path);
   QString SuggestedName(const QString& stem, const QString& extension) const;
   void Message(const QString& text);
 
@@ -127,6 +135,11 @@ class TFrmBatch : public QWidget {
   QElapsedTimer elapsed_;
   QTimer* drainTimer_ = nullptr;
   bool cancelling_ = false;
+
+  // The PDF being written on a thread of its own, and how far it is.
+  std::thread pdfThread_;
+  std::shared_ptr<PdfProgress> pdfProgress_;
+  QTimer* pdfTimer_ = nullptr;
 
   // The facts of the last check, for its record; `checked_` once it ended.
   ReportFacts facts_;

@@ -3,6 +3,7 @@
 // takes from the main window, and opening a row in the main window.
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "check/Report.h"
+#include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
 #include "tools/fixture/TelegramFixture.h"
@@ -113,7 +116,7 @@ Widget* Child(TFrmBatch& w, const char* name) {
 QPushButton* Button(TFrmBatch& w, const char* name) { return Child<QPushButton>(w, name); }
 
 TFrmBatch& OpenWindow(Harness& h) {
-  h.Main().OpenBatch();
+  h.Main().ShowBatchWindow();
   return *h.Main().BatchWindow();
 }
 
@@ -286,7 +289,12 @@ class BatchTest : public QObject {
 
     const QString pdfPath = h.dir.filePath(QStringLiteral("protokoll.pdf"));
     h.dialogs.QueueFile(pdfPath);
+    QSignalSpy written(&w, &TFrmBatch::PdfWritten);
     Button(w, "Bt_Pdf")->click();
+    QVERIFY(!Button(w, "Bt_Pdf")->isEnabled());  // the PDF is written beside the running window
+    QVERIFY(written.wait(60000));
+    QCOMPARE(written.at(0).at(0).toBool(), true);
+    QVERIFY(Button(w, "Bt_Pdf")->isEnabled());
     QVERIFY(h.dialogs.messages.empty());
     QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("PDF-Dokument|*.pdf"));
     const QByteArray pdf = ReadAll(pdfPath);
@@ -294,6 +302,32 @@ class BatchTest : public QObject {
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));  // A4 across: 297 × 210 mm in points
     QCOMPARE(pdf.count("/Type /Page\n"), 1);  // seven rows take one page
+    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite 1 von 1"));
+  }
+
+  void aLongReportRunsOverNumberedPages() {
+    std::vector<BatchResult> results(300);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      results[i].path = "/archiv/2024/03/station-nord/telegramm-" + std::to_string(i) + ".DSfG";
+      results[i].verdict = i % 7 == 3 ? Verdict::Falsch : Verdict::Intact;
+      results[i].message = "Meldung " + std::to_string(i);
+    }
+    const std::string html = ReportHtml(ReportFacts(), results);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    PdfProgress progress;
+    QVERIFY(WriteReportPdf(html, pdf, &progress));
+    QVERIFY(progress.pages >= 3);  // 300 rows do not fit on two pages across
+    QCOMPARE(progress.pagesDone.load(), progress.pages.load());
+    QCOMPARE(static_cast<int>(pdf.data().count("/Type /Page\n")), progress.pages.load());
+    QVERIFY(pdf.data().trimmed().endsWith("%%EOF"));
+
+    QBuffer stopped;
+    stopped.open(QIODevice::WriteOnly);
+    PdfProgress stop;
+    stop.stop = true;
+    QVERIFY(!WriteReportPdf(html, stopped, &stop));
+    QCOMPARE(stop.pagesDone.load(), 0);
   }
 
   void aPlaceThatCannotBeWrittenIsToldAndLeavesNothing() {
