@@ -5,8 +5,11 @@
 # does), opens an example telegram, loads the example key file, checks the
 # signature, and saves the main, data, info and help windows and the whole
 # screen into docs/screenshots/, then the data window's chart of a day of
-# quarter-hour values; the same at 200 % scaling on a 1280 x 1024 screen,
-# where the main window scrolls its layout, into docs/screenshots/200/.
+# quarter-hour values, then checks all examples in the batch window
+# (docs/screenshots/batch.png) and saves the report of that check as
+# docs/Pruefprotokoll-Beispiel.pdf; the same windows but the batch at 200 %
+# scaling on a 1280 x 1024 screen, where the main window scrolls its layout,
+# into docs/screenshots/200/.
 #
 #   scripts/screenshots.sh [build folder]   (default: build)
 set -euo pipefail
@@ -16,6 +19,7 @@ out="docs/screenshots"
 telegram="examples/B.DSfG"
 keys="examples/keys.csv"
 chart_telegram="examples/E.DSfG"
+report="docs/Pruefprotokoll-Beispiel.pdf"
 
 for tool in xvfb-run openbox xprop; do
   command -v "$tool" >/dev/null || { echo "$tool fehlt (scripts/deps.sh installiert es)" >&2; exit 1; }
@@ -31,9 +35,9 @@ mkdir -p "$out" "$out/200"
 # depend on the desktop of whoever runs this.
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \
   tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out" \
-  "$chart_telegram"
+  "$chart_telegram" "$report"
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x1024x24" \
   tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out/200" \
   "$chart_telegram"
 echo "==> Bilder in $out und $out/200:"
-ls -l "$out" "$out/200"
+ls -l "$out" "$out/200" "$report"

@@ -3,24 +3,32 @@
 // window with the window manager's frame: main.png, data.png, info.png,
 // help.png, the verdict's box check.png, and desktop.png, the whole screen
 // with the help beside the main window; then opens a second telegram and
-// saves the data window's chart as chart.png. Used by scripts/screenshots.sh;
-// the program itself has no such hook.
+// saves the data window's chart as chart.png. With a report file named, it
+// then checks every telegram of the first telegram's folder in the batch
+// window (batch.png) and saves the report of that check as PDF. Used by
+// scripts/screenshots.sh; the program itself has no such hook.
 //
-//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram>
+//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram> [<report.pdf>]
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 
+#include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
@@ -60,13 +68,50 @@ bool Save(QWidget* window, const QDir& folder, const QString& name) {
   return true;
 }
 
+// Runs `start` and waits, at most a minute, until `finished` is emitted.
+template <typename Signal>
+void RunUntil(TFrmBatch& batch, Signal finished, const std::function<void()>& start) {
+  QEventLoop loop;
+  QObject::connect(&batch, finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  start();
+  loop.exec();
+}
+
+// The batch window after a check of every telegram beside `telegram`, with
+// the key file the main window offers, and the report of that check as PDF.
+bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram, const QDir& folder,
+               const QString& reportPdf) {
+  const std::size_t shownBefore = dialogs.messages.size();
+  main.ShowBatchWindow({QFileInfo(telegram).path()});
+  TFrmBatch& batch = *main.BatchWindow();
+  batch.move(main.screen()->availableGeometry().topLeft());
+  RunUntil(batch, &TFrmBatch::CheckFinished,
+           [&] { batch.findChild<QPushButton*>(QStringLiteral("Bt_Pruefen"))->click(); });
+  if (batch.IsRunning() || dialogs.messages.size() != shownBefore) {
+    std::fprintf(stderr, "die Prüfung mehrerer Telegramme ist nicht fertig geworden\n");
+    return false;
+  }
+  bool ok = Save(&batch, folder, QStringLiteral("batch.png"));
+  bool written = false;
+  QObject::connect(&batch, &TFrmBatch::PdfWritten, [&](bool done) { written = done; });
+  dialogs.QueueSaveFile(reportPdf);
+  RunUntil(batch, &TFrmBatch::PdfWritten, [&] { batch.findChild<QPushButton*>(QStringLiteral("Bt_Pdf"))->click(); });
+  if (!written) {
+    std::fprintf(stderr, "%s konnte nicht geschrieben werden\n", qPrintable(reportPdf));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(reportPdf));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
+  if (argc != 6 && argc != 7) {
     std::fprintf(stderr,
                  "Aufruf: ravelin-screenshots <Programmdatei> <Telegramm> <Schlüsseldatei> <Ordner> "
-                 "<Telegramm für den Verlauf>\n");
+                 "<Telegramm für den Verlauf> [<Protokoll.pdf>]\n");
     return 2;
   }
   ScriptedDialogs dialogs;
@@ -77,6 +122,7 @@ int main(int argc, char** argv) {
   const QString keyFile = QString::fromLocal8Bit(argv[3]);
   const QDir folder(QString::fromLocal8Bit(argv[4]));
   const QString chartTelegram = QString::fromLocal8Bit(argv[5]);
+  const QString reportPdf = argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString();
 
   // Pictures never depend on, or change, the settings of whoever takes them.
   QTemporaryDir scratch;
@@ -134,5 +180,8 @@ int main(int argc, char** argv) {
   windows.DSfG_Nutzdaten->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"))->setCurrentIndex(1);
   windows.DSfG_Nutzdaten->show();
   ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("chart.png")) && ok;
+  windows.DSfG_Nutzdaten->hide();
+
+  if (!reportPdf.isEmpty()) ok = TakeBatch(main, dialogs, telegram, folder, reportPdf) && ok;
   return ok ? 0 : 1;
 }
