@@ -8,87 +8,23 @@
 // BM_CliSpeedup measures it with the two runs taking turns.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "tools/fixture/TelegramFixture.h"
-
-extern char** environ;
-
-namespace fs = std::filesystem;
-using namespace ravelin::fixture;
+#include "bench/TelegramCorpus.h"
 
 namespace {
 
+using ravelin::bench::TelegramCorpus;
+
 constexpr int kTelegrams = 2000;
 
-struct Corpus {
-  fs::path dir;
-  std::string cli;
-  std::string keys;
-  std::vector<std::string> telegrams;
-
-  Corpus() {
-    cli = (fs::read_symlink("/proc/self/exe").parent_path() / "ravelin-cli").string();
-    dir = fs::temp_directory_path() / ("ravelin-cli-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    TestKey key = MakeKey(1);
-    keys = (dir / "keys.csv").string();
-    std::ofstream(keys, std::ios::binary) << KeyFileLine('B', "MRG-Station-Nord", key);
-    // Like examples/B.DSfG: five archive records, about 330 bytes.
-    for (int i = 0; i < kTelegrams; ++i) {
-      TelegramParts p;
-      p.identification = "MRG-Station-Nord";
-      p.key = key;
-      for (int r = 0; r < 5; ++r)
-        p.records.push_back({"caaad", std::to_string(4711815 + 57 * (5 * i + r)) + ".27", "47F38350",
-                             std::to_string(5 * i + r), "0", "8F3A"});
-      std::string path = (dir / ("t" + std::to_string(i) + ".DSfG")).string();
-      std::ofstream(path, std::ios::binary) << BuildTelegram(p);
-      telegrams.push_back(path);
-    }
-  }
-  ~Corpus() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-
-  // Runs the check with `threads` workers, output to /dev/null; returns the exit status.
-  int Check(int threads) const {
-    std::vector<std::string> args = {cli, "check", "-j", std::to_string(threads), "-k", keys};
-    args.insert(args.end(), telegrams.begin(), telegrams.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    int rc = posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
-
-const Corpus& TheCorpus() {
-  static Corpus corpus;
+const TelegramCorpus& TheCorpus() {
+  static TelegramCorpus corpus(kTelegrams);
   return corpus;
 }
 
 void BM_CliCheck(benchmark::State& state) {
-  const Corpus& corpus = TheCorpus();
+  const TelegramCorpus& corpus = TheCorpus();
   const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     if (corpus.Check(threads) != 0) {
@@ -103,7 +39,7 @@ BENCHMARK(BM_CliCheck)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(
 // Runs -j 1 and -j 2 in turns, so that the load of other processes on the
 // machine falls on both alike; the counter "speedup" is time(-j 1) / time(-j 2).
 void BM_CliSpeedup(benchmark::State& state) {
-  const Corpus& corpus = TheCorpus();
+  const TelegramCorpus& corpus = TheCorpus();
   double one = 0, two = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();

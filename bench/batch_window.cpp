@@ -1,0 +1,163 @@
+// The batch window against ravelin-cli on 10,000 example-sized telegrams:
+// the window (offscreen, shown, its table filling as results come) checks
+// them from the click on "Prüfen" to its end, and `ravelin-cli check -j 2`
+// checks the same files as a process; the two take turns, so that the load
+// of other processes falls on both alike. Prints each round, the medians,
+// their ratio, the longest pause between two updates of the progress bar and
+// the memory the window's rows take, and how long the PDF of the report takes.
+//
+//   build/bin/bench_batch_window [rounds (5)] [telegrams (10000)]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+#include "bench/TelegramCorpus.h"
+#include "check/Report.h"
+#include "forms/BatchExport.h"
+#include "forms/BatchModel.h"
+#include "forms/FBatch.h"
+#include "forms/ScriptedDialogs.h"
+
+using namespace ravelin;
+using namespace ravelin::forms;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Resident memory of this process in KiB.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+struct WindowRun {
+  double seconds = 0;
+  double longestPause = 0;  // between two progress updates, or the start and the first
+  int updates = 0;
+  bool allIntact = false;
+};
+
+WindowRun CheckInWindow(TFrmBatch& window) {
+  QProgressBar* progress = window.findChild<QProgressBar*>(QStringLiteral("Pb_Fortschritt"));
+  QPushButton* check = window.findChild<QPushButton*>(QStringLiteral("Bt_Pruefen"));
+  WindowRun run;
+  Clock::time_point last;
+  auto tick = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+    if (value == 0) return;
+    const Clock::time_point now = Clock::now();
+    run.longestPause = std::max(run.longestPause, Seconds(now - last));
+    last = now;
+    ++run.updates;
+  });
+  QEventLoop loop;
+  auto end = QObject::connect(&window, &TFrmBatch::CheckFinished, &loop, &QEventLoop::quit);
+  const Clock::time_point start = last = Clock::now();
+  check->click();
+  if (window.IsRunning()) loop.exec();
+  run.seconds = Seconds(Clock::now() - start);
+  QObject::disconnect(tick);
+  QObject::disconnect(end);
+  const BatchSummary& summary = window.Model().Summary();
+  run.allIntact = summary.intact == summary.total && summary.total > 0;
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+
+  std::printf("%d telegrams of about 330 bytes, %d rounds; window: %d worker threads\n", count, rounds,
+              QThread::idealThreadCount());
+  const bench::TelegramCorpus corpus(count);
+  ScriptedDialogs dialogs;
+  TFrmBatch window(dialogs, QString::fromLocal8Bit(argv[0]), 1, 0);
+  window.findChild<QLineEdit*>(QStringLiteral("Ed_SchluesselDatei"))->setText(QString::fromStdString(corpus.keys));
+  QStringList paths;
+  for (const std::string& path : corpus.telegrams) paths << QString::fromStdString(path);
+  window.AddInputs(paths);
+  window.show();
+  QCoreApplication::processEvents();
+
+  std::vector<double> cli, gui, pauses;
+  long rowsKiB = 0;
+  std::printf("round   cli -j 2 (s)   window (s)   ratio   progress updates   longest pause (ms)\n");
+  for (int r = 0; r < rounds; ++r) {
+    // Alternate which goes first, so that neither always meets a warm or a cold cache.
+    double cliSeconds = 0;
+    WindowRun run;
+    const long before = ResidentKiB();
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((turn == 0) == (r % 2 == 0)) {
+        const Clock::time_point start = Clock::now();
+        if (corpus.Check(2) != 0) {
+          std::fprintf(stderr, "ravelin-cli did not report every telegram intact\n");
+          return 1;
+        }
+        cliSeconds = Seconds(Clock::now() - start);
+      } else {
+        run = CheckInWindow(window);
+        if (!run.allIntact) {
+          std::fprintf(stderr, "the window did not report every telegram intact\n");
+          return 1;
+        }
+      }
+    }
+    if (r == 0) rowsKiB = ResidentKiB() - before;
+    cli.push_back(cliSeconds);
+    gui.push_back(run.seconds);
+    pauses.push_back(run.longestPause * 1000);
+    std::printf("%5d   %12.3f   %10.3f   %5.2f   %16d   %18.1f\n", r + 1, cliSeconds, run.seconds,
+                run.seconds / cliSeconds, run.updates, run.longestPause * 1000);
+  }
+  std::printf("median  %12.3f   %10.3f   %5.2f   %16s   %18.1f\n", Median(cli), Median(gui), Median(gui) / Median(cli),
+              "", Median(pauses));
+  std::printf("longest pause between progress updates over all rounds: %.1f ms\n",
+              *std::max_element(pauses.begin(), pauses.end()));
+  std::printf("resident memory after the first check, beyond the listed files: %ld KiB (%.0f bytes per row)\n",
+              rowsKiB, rowsKiB * 1024.0 / count);
+
+  const std::vector<BatchResult> results = window.Model().Results();
+  ReportFacts facts;
+  facts.checkedAt = CheckTimeText(std::time(nullptr));
+  facts.program = "bench_batch_window";
+  const Clock::time_point htmlStart = Clock::now();
+  const std::string html = ReportHtml(facts, results);
+  const double htmlSeconds = Seconds(Clock::now() - htmlStart);
+  const std::string pdf = (corpus.dir / "report.pdf").string();
+  const Clock::time_point pdfStart = Clock::now();
+  const bool saved = SaveReportPdf(QString::fromStdString(pdf), html);
+  const double pdfSeconds = Seconds(Clock::now() - pdfStart);
+  std::printf("report of %zu rows: HTML %.3f s (%zu bytes), PDF %.1f s (%s)\n", results.size(), htmlSeconds,
+              html.size(), pdfSeconds, saved ? "written" : "FAILED");
+  return saved ? 0 : 1;
+}
