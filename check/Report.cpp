@@ -81,17 +81,19 @@ const char* VerdictClass(Verdict verdict) {
 }
 
 // Qt's rich text reads the attributes and the simple selectors below; the
-// @page rule and word-break serve browsers and are skipped by Qt.
+// @page rule, word-break and print-color-adjust serve browsers and are
+// skipped by Qt. The rows are told apart by shading every other one rather
+// than by ruled cells: Qt lays out and draws collapsed cell borders several
+// times slower, which a report of thousands of rows feels.
 const char* const kStyle =
     "@page { size: A4 landscape; margin: 12mm; }\n"
-    "body { font-family: 'DejaVu Sans', Arial, Helvetica, sans-serif; font-size: 8pt; color: #000000; }\n"
+    "body { font-family: 'DejaVu Sans', Arial, Helvetica, sans-serif; font-size: 8pt; color: #000000; "
+    "-webkit-print-color-adjust: exact; print-color-adjust: exact; }\n"
     "h1 { font-size: 16pt; font-weight: bold; margin-bottom: 6pt; }\n"
-    "table.facts { margin-bottom: 10pt; border-collapse: collapse; }\n"
-    "table.facts td { padding: 1pt 12pt 1pt 0pt; vertical-align: top; }\n"
+    "table.facts { margin-bottom: 10pt; }\n"
+    "th { font-weight: bold; white-space: nowrap; }\n"
+    "td { vertical-align: top; }\n"
     "td.label { font-weight: bold; }\n"
-    "table.rows { border-collapse: collapse; }\n"
-    "table.rows th, table.rows td { border: 1px solid #808080; padding: 3px; vertical-align: top; }\n"
-    "table.rows th { background-color: #e0e0e0; font-weight: bold; white-space: nowrap; }\n"
     "td.path { word-break: break-all; }\n"
     ".nowrap { white-space: nowrap; }\n"
     ".mono { font-family: 'DejaVu Sans Mono', 'Courier New', monospace; white-space: nowrap; }\n"
@@ -123,11 +125,12 @@ const char* const kCellAttributes[kRecordColumns] = {
 // Shares of the page's width, "Nr." taking 4 %: each short column as much as
 // its heading or its widest text needs on A4 across, the rest to the path and
 // the message.
-const char* const kColumnWidths[kRecordColumns] = {"21%", "7%", "7%", "11%", "12%", "7%", "10%", "21%"};
+const char* const kColumnWidths[kRecordColumns] = {"20%", "8%", "7%", "11%", "12%", "7%", "10%", "21%"};
 
 void Row(std::string& page, std::size_t number, const BatchResult& result) {
   const std::array<std::string, kRecordColumns> cells = RecordCells(result);
-  page += "<tr><td align=\"right\">" + std::to_string(number) + "</td>";
+  page += number % 2 == 0 ? "<tr bgcolor=\"#ececec\">" : "<tr>";
+  page += "<td align=\"right\">" + std::to_string(number) + "</td>";
   for (std::size_t c = 0; c < kRecordColumns; ++c) {
     page += std::string("<td") + kCellAttributes[c] + ">";
     if (c == 6) {
@@ -158,7 +161,8 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
   Fact(page, "Ergebnis", "<b>" + Shown(SummaryText(Summarize(results))) + "</b>");
   page += "</table>\n";
 
-  page += "<table class=\"rows\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>";
+  page += "<table class=\"rows\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
+  page += "<thead><tr bgcolor=\"#d0d0d0\">";
   page += "<th align=\"left\" width=\"4%\">Nr.</th>";
   for (std::size_t c = 0; c < kRecordColumns; ++c)
     page += std::string("<th align=\"left\" width=\"") + kColumnWidths[c] + "\">" + kRecordHeadings[c] + "</th>";

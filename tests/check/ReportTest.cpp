@@ -84,13 +84,15 @@ TEST(ReportHtml, EveryRowInOrderWithItsCellsEscaped) {
   results.push_back(Row("/z.DSfG", Verdict::NotChecked, "nicht geprüft (abgebrochen)"));
   const std::string page = ReportHtml(FileFacts(2), results);
 
-  // One body row per result, numbered from 1, in the order given.
+  // One body row per result, numbered from 1, in the order given, every other one shaded.
   const std::size_t body = page.find("<tbody>");
   ASSERT_NE(body, std::string::npos);
-  EXPECT_EQ(Count(page.substr(body), "<tr>"), results.size());
+  EXPECT_EQ(Count(page.substr(body), "<tr"), results.size());
+  EXPECT_EQ(Count(page.substr(body), "<tr bgcolor=\"#ececec\">"), results.size() / 2);
   std::size_t at = body;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const std::string number = "<tr><td align=\"right\">" + std::to_string(i + 1) + "</td>";
+    const std::string number = std::string(i % 2 ? "<tr bgcolor=\"#ececec\">" : "<tr>") + "<td align=\"right\">" +
+                               std::to_string(i + 1) + "</td>";
     const std::size_t found = page.find(number, at);
     ASSERT_NE(found, std::string::npos) << i;
     at = found + number.size();
