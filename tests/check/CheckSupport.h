@@ -29,17 +29,6 @@ const std::string kKeyFileOpenFailed = "Fehler beim Öffnen der Schlüssel-Datei
 
 using Scratch = testsupport::ScratchDir;
 
-// CRC-32 computed one bit at a time with the reflected polynomial, beside
-// the table-driven one under test.
-inline uint32_t BitwiseCrc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 // A signed telegram from `sender` with two records, signed by MakeKey(keyNumber).
 inline fixture::TelegramParts Parts(char sender = 'B', unsigned keyNumber = 1) {
   fixture::TelegramParts parts;

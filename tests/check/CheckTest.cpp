@@ -116,8 +116,8 @@ TEST_F(CheckTelegramFileTest, TheChecksumIsOfTheBytesReadAndMissingWhenNothingWa
     std::string path;
     std::optional<uint32_t> crc;
   } cases[] = {
-      {"intact telegram", scratch_.Write("a.DSfG", telegram), BitwiseCrc32(telegram)},
-      {"tampered telegram", scratch_.Write("t.DSfG", Tampered(Parts('B', 1))), BitwiseCrc32(Tampered(Parts('B', 1)))},
+      {"intact telegram", scratch_.Write("a.DSfG", telegram), fixture::Crc32(telegram)},
+      {"tampered telegram", scratch_.Write("t.DSfG", Tampered(Parts('B', 1))), fixture::Crc32(Tampered(Parts('B', 1)))},
       {"no telegram", scratch_.Write("text.DSfG", text), 0x6C02516Cu},  // zlib.crc32(b"keine Daten\n")
       {"empty file", scratch_.Write("leer.DSfG", ""), 0u},
       {"missing file", scratch_.Path("fehlt.DSfG"), std::nullopt},
@@ -166,7 +166,7 @@ TEST(KeySource, AKeyFileKeepsItsPathAndTheChecksumOfItsBytes) {
   const std::string path = scratch.Write("k.csv", lines);
   const KeySource keys = KeySource::FromFile(path, FileOrigin::Chosen);
   EXPECT_EQ(keys.path, path);
-  EXPECT_EQ(keys.fileCrc, BitwiseCrc32(lines));
+  EXPECT_EQ(keys.fileCrc, fixture::Crc32(lines));
   ASSERT_TRUE(keys.table.has_value());
   EXPECT_EQ(keys.table->size(), 1u);
 }

@@ -17,17 +17,7 @@ namespace {
 
 const std::string kHead = "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n";
 
-// CRC-32 one bit at a time, as eight upper-case hex digits.
-std::string Crc(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", ~crc);
-  return text;
-}
+std::string Crc(const std::string& bytes) { return Crc32Hex(bytes); }
 
 class CliReportTest : public CliTest {
  protected:

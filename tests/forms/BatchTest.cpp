@@ -2,6 +2,7 @@
 // sorting by time, the CSV, HTML and PDF records, cancelling, the keys it
 // takes from the main window, and opening a row in the main window.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -39,15 +40,8 @@ const QString kBadBcc = QStringLiteral("Fehlerhaftes Telegramm: BCC kann nicht i
 const QString kNoStart = QStringLiteral("Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden");
 const QString kOpenFailed = QStringLiteral("Fehler beim Öffnen des DSfG-Telegramms");
 
-// CRC-32 one bit at a time, independent of the program's table.
-QString Crc(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return QStringLiteral("%1").arg(~crc, 8, 16, QLatin1Char('0')).toUpper();
-}
+// The file's CRC-32 as the table shows it, from the fixture's bitwise reference.
+QString Crc(const std::string& bytes) { return QString::fromStdString(fixture::Crc32Hex(bytes)); }
 
 fixture::TelegramParts Parts(char sender, unsigned key) {
   fixture::TelegramParts parts;
@@ -137,6 +131,14 @@ QByteArray ReadAll(const QString& path) {
   return file.readAll();
 }
 
+// The report saved as HTML through the window's button, as text.
+QString SavedHtml(Harness& h, TFrmBatch& w, const QString& name) {
+  const QString path = h.dir.filePath(name);
+  h.dialogs.QueueFile(path);
+  Button(w, "Bt_Html")->click();
+  return QString::fromUtf8(ReadAll(path));
+}
+
 // A window with the archive added (subfolders too) and checked with its key file.
 TFrmBatch& CheckedArchive(Harness& h, const Archive& a) {
   TFrmBatch& w = OpenWindow(h);
@@ -211,6 +213,36 @@ class BatchTest : public QObject {
     QCOMPARE(Summary(w), QStringLiteral("8 Dateien in der Liste"));
   }
 
+  void filesThatCannotBeReadGetTheirRowAndTheRunGoesOn() {
+    Harness h;
+    QDir(h.dir.path()).mkpath(QStringLiteral("schwierig/ordner.DSfG"));
+    const QString folder = h.dir.filePath(QStringLiteral("schwierig"));
+    const QString fifo = folder + QStringLiteral("/fifo.DSfG");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Past the readers' size limit, without taking the disk: a sparse file.
+    const QString huge = h.WriteFile(QStringLiteral("schwierig/gross.DSfG"), "");
+    QVERIFY(QFile::resize(huge, qint64(3) << 30));
+    const QString locked = h.WriteFile(QStringLiteral("schwierig/gesperrt.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QString good = h.WriteFile(QStringLiteral("schwierig/gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.AddInputs({folder});
+    QCOMPARE(w.Model().Paths(), QStringList({fifo, locked, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
+    QVERIFY(RunCheck(w));
+    BatchModel& m = w.Model();
+    // Root may read any file; everyone else finds the locked one closed.
+    const QString lockedResult = geteuid() == 0 ? QStringLiteral("unversehrt") : QStringLiteral("nicht prüfbar");
+    const QStringList results = {"nicht prüfbar", lockedResult, "nicht prüfbar", "unversehrt", "nicht prüfbar"};
+    for (int row = 0; row < m.rowCount(); ++row) {
+      QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), results[row]);
+      if (results[row] == QStringLiteral("nicht prüfbar"))
+        QCOMPARE(m.index(row, BatchModel::Meldung).data().toString(), kOpenFailed);
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+
   void theFilterShowsOnlyWhatIsNotIntact() {
     Harness h;
     const Archive a(h);
@@ -274,10 +306,7 @@ class BatchTest : public QObject {
     Harness h;
     const Archive a(h);
     TFrmBatch& w = CheckedArchive(h, a);
-    const QString htmlPath = h.dir.filePath(QStringLiteral("protokoll.html"));
-    h.dialogs.QueueFile(htmlPath);
-    Button(w, "Bt_Html")->click();
-    const QString html = QString::fromUtf8(ReadAll(htmlPath));
+    const QString html = SavedHtml(h, w, QStringLiteral("protokoll.html"));
     QVERIFY(html.contains(QStringLiteral("<h1>Prüfprotokoll</h1>")));
     QVERIFY(html.contains(QStringLiteral("ravelin, Version 1.0, Prüfsumme: CBF43926")));  // the harness's program file
     QVERIFY(html.contains(a.keys + QStringLiteral("<br />Prüfsumme: ")));
@@ -383,10 +412,7 @@ class BatchTest : public QObject {
                              .arg(s.intact)
                              .arg(kFiles));
     QVERIFY(Button(w, "Bt_Html")->isEnabled());
-    const QString htmlPath = h.dir.filePath(QStringLiteral("abgebrochen.html"));
-    h.dialogs.QueueFile(htmlPath);
-    Button(w, "Bt_Html")->click();
-    QVERIFY(QString::fromUtf8(ReadAll(htmlPath)).contains(QStringLiteral("; abgebrochen nach %1 von %2</b>").arg(s.intact).arg(kFiles)));
+    QVERIFY(SavedHtml(h, w, QStringLiteral("abgebrochen.html")).contains(QStringLiteral("; abgebrochen nach %1 von %2</b>").arg(s.intact).arg(kFiles)));
   }
 
   void theMainWindowsKeyFileIsOffered() {
@@ -411,10 +437,7 @@ class BatchTest : public QObject {
     w.AddInputs({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG"), a.Path("sub/7-sub.DSfG")});
     QVERIFY(RunCheck(w));
     QCOMPARE(Summary(w), QStringLiteral("3 geprüft: 1 unversehrt, 2 FALSCH, 0 nicht prüfbar"));  // C's telegram, B's key
-    const QString htmlPath = h.dir.filePath(QStringLiteral("p.html"));
-    h.dialogs.QueueFile(htmlPath);
-    Button(w, "Bt_Html")->click();
-    const QString html = QString::fromUtf8(ReadAll(htmlPath));
+    const QString html = SavedHtml(h, w, QStringLiteral("p.html"));
     QVERIFY(html.contains(QStringLiteral("Schlüssel eingegeben<br />X: <span class=\"mono\">") +
                           QString::fromStdString(key.x) + QStringLiteral("</span>")));
     QVERIFY(html.contains(QString::fromStdString(key.y)));
