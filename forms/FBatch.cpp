@@ -52,6 +52,7 @@ const QString kNoFiles = QStringLiteral("Es sind keine Telegramm-Dateien in der 
 const QString kNoKeyFile = QStringLiteral("Bitte eine Schlüssel-Datei wählen.");
 const QString kNoTelegramsInFolder = QStringLiteral("Im Ordner wurden keine DSfG-Dateien (*.DSfG) gefunden:\n%1");
 const QString kEmptyFolder = QStringLiteral("Der Ordner enthält keine Dateien:\n%1");
+const QString kBusy = QStringLiteral("Während der Prüfung können keine Dateien hinzugefügt werden.");
 const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
 const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
 
@@ -302,7 +303,10 @@ void TFrmBatch::UpdateSummary() {
 void TFrmBatch::Message(const QString& text) { dialogs_.Message(this, kCaption, text); }
 
 void TFrmBatch::AddInputs(const QStringList& paths) {
-  if (IsRunning()) return;
+  if (IsRunning()) {
+    Message(kBusy);
+    return;
+  }
   QStringList files;
   const FolderChoice choice{Cb_Unterordner->isChecked(), Cb_AlleDateien->isChecked()};
   for (const QString& path : paths) {

@@ -391,6 +391,10 @@ class BatchTest : public QObject {
     QVERIFY(Button(w, "Bt_Abbrechen")->isEnabled());
     QVERIFY(!Button(w, "Bt_Pruefen")->isEnabled());
     QVERIFY(!Child<QGroupBox>(w, "Grp_Dateien")->isEnabled());
+    w.AddInputs({keys});  // a drop while the check runs is refused with a word
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Während der Prüfung können keine Dateien hinzugefügt werden."));
+    QCOMPARE(w.Model().rowCount(), kFiles);
     QTRY_VERIFY_WITH_TIMEOUT(w.Model().Summary().total > 0, 60000);  // the table fills while the check runs
     Button(w, "Bt_Abbrechen")->click();
     QVERIFY(finished.count() > 0 || finished.wait(60000));
