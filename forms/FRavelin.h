@@ -88,9 +88,8 @@ class TFrmMain : public QMainWindow {
   // texts stand for files not named.
   void OpenStartFiles(const QString& telegram, const QString& keyFile);
 
-  // Several files or a folder dropped at once: the batch check's input. The
-  // batch window takes them from BatchRequested; until it exists nothing
-  // is shown.
+  // Several files or a folder dropped at once: the batch check's input,
+  // handed on by BatchRequested to the batch window (ShowBatchWindow).
   void OpenBatch(const QStringList& paths);
 
   // Shows the batch window (made when first asked for) with `paths`, files

@@ -68,8 +68,7 @@ void TFrmMain::dropEvent(QDropEvent* event) {
   });
 }
 
-// The batch window plugs in here: it connects to BatchRequested and checks
-// the files (a folder's telegrams) with the checking core's batch.
+// The batch window takes the files (a folder's telegrams) from BatchRequested.
 void TFrmMain::OpenBatch(const QStringList& paths) { emit BatchRequested(paths); }
 
 void TFrmMain::OpenStartFiles(const QString& telegram, const QString& keyFile) {

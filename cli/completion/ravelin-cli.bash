@@ -12,6 +12,7 @@ _ravelin_cli() {
 
   case "$prev" in
     -k | --keys) _filedir 'csv'; return ;;
+    --report) _filedir '@(html|htm)'; return ;;
     -x | -y | -j | --jobs) return ;;
   esac
 
@@ -25,7 +26,7 @@ _ravelin_cli() {
       ;;
     check)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json -j --jobs' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report -j --jobs' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi
