@@ -170,6 +170,18 @@ class BatchTest : public QObject {
     QCOMPARE(Summary(*w), QStringLiteral("0 Dateien in der Liste"));
   }
 
+  void severalFilesOrAFolderDroppedOnTheMainWindowFillTheList() {
+    Harness h;
+    const Archive a(h);
+    h.Main().OpenBatch({a.folder, a.Path("sub/7-sub.DSfG")});  // where the main window's drop routes them
+    TFrmBatch* w = h.Main().BatchWindow();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Model().Paths(), QStringList({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG"),
+                                              a.Path("3-wrongkey.dsfg"), a.Path("4-broken.DSfG"),
+                                              a.Path("5-text.DSfG"), a.Path("6-pipe.DSfG"), a.Path("sub/7-sub.DSfG")}));
+  }
+
   void aFolderGivesOneRowPerFileWithItsResult() {
     Harness h;
     const Archive a(h);
