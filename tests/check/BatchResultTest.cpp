@@ -12,15 +12,9 @@ using namespace checktest;
 CheckOutcome ReadOutcome(Verdict verdict, const std::string& message) {
   CheckOutcome outcome;
   outcome.finding = {verdict, message};
-  TelegrammInfo info;
+  TelegrammInfo info = SignedAt(2008, 4, 2, 14, 30, 5);
   info.Absender = '[';
   info.AbsenderKennung = std::string("Station K\xF6ln");
-  info.Sign_Jahr = 2008;
-  info.Sign_Monat = 4;
-  info.Sign_Tag = 2;
-  info.Sign_Stunde = 14;
-  info.Sign_Minute = 30;
-  info.Sign_Sekunde = 5;
   outcome.info = info;
   outcome.fileCrc = 0x0012ABCDu;
   outcome.records = 5;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/ScratchDir.h"
+#include "telegram/Telegram.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::checktest {
@@ -28,6 +29,18 @@ const std::string kNoValidKeys = "Schlüsseldatei enthält keine gültigen Schl�
 const std::string kKeyFileOpenFailed = "Fehler beim Öffnen der Schlüssel-Datei";
 
 using Scratch = testsupport::ScratchDir;
+
+// What the reader would find for a telegram signed at the given time.
+inline TelegrammInfo SignedAt(int year, int month, int day, int hour, int minute, int second) {
+  TelegrammInfo info;
+  info.Sign_Jahr = year;
+  info.Sign_Monat = month;
+  info.Sign_Tag = day;
+  info.Sign_Stunde = hour;
+  info.Sign_Minute = minute;
+  info.Sign_Sekunde = second;
+  return info;
+}
 
 // A signed telegram from `sender` with two records, signed by MakeKey(keyNumber).
 inline fixture::TelegramParts Parts(char sender = 'B', unsigned keyNumber = 1) {

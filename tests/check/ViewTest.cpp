@@ -5,6 +5,8 @@
 namespace ravelin {
 namespace {
 
+using namespace checktest;
+
 TEST(DisplayAddress, NationalLettersAndNoSender) {
   const struct {
     char letter;
@@ -42,17 +44,6 @@ TEST(MakeView, FieldsWithoutLeadingZerosAndDecodedIdentification) {
   const TelegramView bare = MakeView(info);
   EXPECT_EQ(bare.identification, "");
   EXPECT_EQ(bare.sender, "");
-}
-
-TelegrammInfo SignedAt(int year, int month, int day, int hour, int minute, int second) {
-  TelegrammInfo info;
-  info.Sign_Jahr = year;
-  info.Sign_Monat = month;
-  info.Sign_Tag = day;
-  info.Sign_Stunde = hour;
-  info.Sign_Minute = minute;
-  info.Sign_Sekunde = second;
-  return info;
 }
 
 TEST(SignedAtText, TwoDigitsForEveryPartButTheYear) {
