@@ -134,7 +134,7 @@ QByteArray ReadAll(const QString& path) {
 // The report saved as HTML through the window's button, as text.
 QString SavedHtml(Harness& h, TFrmBatch& w, const QString& name) {
   const QString path = h.dir.filePath(name);
-  h.dialogs.QueueFile(path);
+  h.dialogs.QueueSaveFile(path);
   Button(w, "Bt_Html")->click();
   return QString::fromUtf8(ReadAll(path));
 }
@@ -293,11 +293,11 @@ class BatchTest : public QObject {
     TFrmBatch& w = CheckedArchive(h, a);
     Child<QCheckBox>(w, "Cb_NurFehler")->setChecked(true);  // the export ignores the filter
     const QString csvPath = h.dir.filePath(QStringLiteral("ergebnis.csv"));
-    h.dialogs.QueueFile(csvPath);
+    h.dialogs.QueueSaveFile(csvPath);
     Button(w, "Bt_Csv")->click();
     QVERIFY(h.dialogs.messages.empty());
-    QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
-    QVERIFY(h.dialogs.suggestions.back().endsWith(QLatin1String(".csv")));
+    QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
+    QVERIFY(h.dialogs.saveRequests.back().start.endsWith(QLatin1String(".csv")));
     const QByteArray csv = ReadAll(csvPath);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n"));
     const QList<QByteArray> lines = csv.split('\n');
@@ -329,7 +329,7 @@ class BatchTest : public QObject {
     QVERIFY(html.contains(QStringLiteral("<td class=\"mono\">") + Crc(a.tampered) + QStringLiteral("</td>")));
 
     const QString pdfPath = h.dir.filePath(QStringLiteral("protokoll.pdf"));
-    h.dialogs.QueueFile(pdfPath);
+    h.dialogs.QueueSaveFile(pdfPath);
     QSignalSpy written(&w, &TFrmBatch::PdfWritten);
     Button(w, "Bt_Pdf")->click();
     QVERIFY(!Button(w, "Bt_Pdf")->isEnabled());  // the PDF is written beside the running window
@@ -337,7 +337,7 @@ class BatchTest : public QObject {
     QCOMPARE(written.at(0).at(0).toBool(), true);
     QVERIFY(Button(w, "Bt_Pdf")->isEnabled());
     QVERIFY(h.dialogs.messages.empty());
-    QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("PDF-Dokument|*.pdf"));
+    QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("PDF-Dokument|*.pdf"));
     const QByteArray pdf = ReadAll(pdfPath);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
@@ -376,7 +376,7 @@ class BatchTest : public QObject {
     const Archive a(h);
     TFrmBatch& w = CheckedArchive(h, a);
     const QString path = h.dir.filePath(QStringLiteral("fehlt/protokoll.html"));
-    h.dialogs.QueueFile(path);
+    h.dialogs.QueueSaveFile(path);
     Button(w, "Bt_Html")->click();
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].caption, QStringLiteral("Mehrere Telegramme prüfen"));
