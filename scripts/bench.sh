@@ -2,14 +2,16 @@
 # Builds the Release tree and runs every benchmark: our RIPEMD-160 and ECDSA
 # P-192 verification against OpenSSL's on the same inputs (repetitions in
 # random order, so that ours and OpenSSL's take turns), the field operations
-# of the P-192 fast path, ravelin-cli with one thread against two, and the
-# chart on 200,000 records. Prints medians of five repetitions and the ratios
+# of the P-192 fast path, ravelin-cli with one thread against two, the
+# chart on 200,000 records, and the batch window against ravelin-cli -j 2 on
+# 10,000 telegrams. Prints medians of five repetitions and the ratios
 # ours / OpenSSL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target bench_ripemd160 bench_verify bench_field bench_cli_throughput ravelin-cli bench_chart
+cmake --build build -j"$(nproc)" --target bench_ripemd160 bench_verify bench_field bench_cli_throughput ravelin-cli bench_chart \
+  bench_batch_window
 agg=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true)
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -42,3 +44,6 @@ awk '$1 ~ /^BM_CliCheck\/threads:1\// { for (i = 1; i <= NF; ++i) if ($i ~ /^ite
 
 echo "==> the data window's chart: 200,000 records against 96, and a pan without the reduction per pixel column"
 QT_QPA_PLATFORM=offscreen build/bin/bench_chart "${agg[@]}" "$@"
+
+echo "==> the batch window against ravelin-cli check -j 2 on 10,000 telegrams, in turns"
+QT_QPA_PLATFORM=offscreen build/bin/bench_batch_window 5 10000
