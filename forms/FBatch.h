@@ -89,6 +89,9 @@ class TFrmBatch : public QWidget {
   void Bt_PdfClick();
   void Bt_HtmlClick();
   void Bt_CsvClick();
+  // Takes the results the workers have handed over into the table and the
+  // progress; the window's timer calls it ten times a second.
+  void Drain();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -103,7 +106,6 @@ class TFrmBatch : public QWidget {
   void CreateConnections();
   void RefreshMainKeys();
   bool ChooseKeys(KeySource& keys);
-  void Drain();
   void EndRun();
   void ShowProgress();
   void UpdateStates();

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -407,7 +408,12 @@ class BatchTest : public QObject {
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Während der Prüfung können keine Dateien hinzugefügt werden."));
     QCOMPARE(w.Model().rowCount(), kFiles);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Model().Summary().total > 0, 60000);  // the table fills while the check runs
+    // Cancelled as soon as the first result is in, long before the last: the
+    // results are taken as fast as the workers hand them over.
+    QElapsedTimer waited;
+    waited.start();
+    while (w.Model().Summary().total == 0 && waited.elapsed() < 60000) w.Drain();
+    QVERIFY(w.Model().Summary().total > 0);
     Button(w, "Bt_Abbrechen")->click();
     QVERIFY(finished.count() > 0 || finished.wait(60000));
 
