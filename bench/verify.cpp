@@ -40,14 +40,14 @@ struct Inputs {
   std::vector<Input> all = std::vector<Input>(kInputs);
 
   Inputs() {
-    uint32_t seed = 0x9E3779B9u;
+    uint32_t lcg = 0x9E3779B9u;  // a fixed start, so every run digests the same messages
     for (Input& in : all) {
       in.key = EC_KEY_new_by_curve_name(NID_X9_62_prime192v1);
       if (!in.key || !EC_KEY_generate_key(in.key)) std::abort();
       // Four zero bytes and a 20-byte digest, as the program passes it.
       for (int i = 4; i < 24; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        in.msg[i] = uint8_t(seed >> 24);
+        lcg = lcg * 1664525u + 1013904223u;
+        in.msg[i] = uint8_t(lcg >> 24);
       }
       in.sig = ECDSA_do_sign(in.msg, sizeof in.msg, in.key);
       if (!in.sig) std::abort();

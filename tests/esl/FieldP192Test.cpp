@@ -52,7 +52,7 @@ std::string Hex(const Words& w) {
 // built from limbs that make carries run through every limb.
 class Operands {
  public:
-  Operands(const Words& m, uint64_t seed) : m_(m), rng_(seed) {
+  Operands(const Words& m, uint64_t start) : m_(m), rng_(start) {
     Words zero(6, 0), one(6, 0), mMinus1 = m, allOnes(6, 0xFFFFFFFFu);
     one[0] = 1;
     mMinus1[0] -= 1;  // m is odd
