@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QKeySequence>
 #include <QGroupBox>
@@ -21,7 +19,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
-#include "checksum/Crc32.h"
+#include "check/Report.h"
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/ElidedLabel.h"
 #include "forms/F_Hilfe.h"
@@ -96,16 +94,9 @@ QAction* MakeSeparator(QObject* parent, const char* name) {
 }  // namespace
 
 QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor) {
-  // Joined piece by piece: a "%" in the file name must not be taken as a place holder.
-  const QString prefix = QFileInfo(programFile).fileName() + QStringLiteral(", Version ") + QString::number(major) +
-                         QLatin1Char('.') + QString::number(minor) + QStringLiteral(", Prüfsumme: ");
-  try {
-    const T_CRC32 crc(QFile::encodeName(programFile).toStdString());
-    return prefix + QStringLiteral("%1").arg(crc.GetCrc(), 8, 16, QLatin1Char('0')).toUpper();
-  } catch (...) {
-    // A checksum that cannot be computed never stops the start-up.
-    return prefix + QStringLiteral(" -- nicht bestimmbar -- ");
-  }
+  // The same text the report gives as the program's identity.
+  return QFile::decodeName(
+      QByteArray::fromStdString(ProgramIdentity(QFile::encodeName(programFile).toStdString(), major, minor)));
 }
 
 TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile, QWidget* parent)
