@@ -32,36 +32,6 @@ std::string Printable(const std::string& utf8) {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at text[i], or 0 when the byte there
-// does not start one (overlong forms, surrogates and values past U+10FFFF
-// are not valid).
-std::size_t Utf8Length(const std::string& text, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = at(i);
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (at(i + 1) < low || at(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 std::string HexByte(unsigned char byte) {
   static const char kDigits[] = "0123456789ABCDEF";
   return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
@@ -75,7 +45,7 @@ std::string EscapeName(const std::string& name) {
   if (quoted) out += '"';
   for (std::size_t i = 0; i < name.size();) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    const std::size_t length = Utf8Length(name, i);
+    const std::size_t length = Utf8SequenceLength(name, i);
     if (byte == '\n') {
       out += "\\n";
     } else if (byte == '\t') {

@@ -2,6 +2,7 @@
 // and the one-line form of a message.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ravelin {
@@ -13,6 +14,11 @@ std::string Cp1252ToUtf8(const std::string& bytes);
 // does not belong to a well-formed sequence (overlong forms, surrogates and
 // code points past U+10FFFF included) becomes U+FFFD.
 std::string ValidUtf8(const std::string& bytes);
+
+// Length of the well-formed UTF-8 sequence that starts at text[i] (i below
+// text.size()), or 0 when the byte there starts none: overlong forms,
+// surrogates and values past U+10FFFF are not well-formed.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t i);
 
 // A message as a status line or a verdict line shows it: every line feed becomes one blank.
 std::string OneLine(std::string message);
