@@ -53,6 +53,28 @@ done
 "$tool" --receiver A --sender E --ident "MRG-Station-Mitte" --key-version 1 --time 080404011500 \
   --key-number 5 "${day[@]}" -o E.DSfG
 
+# An hourly archive answer of sender F ("MRG-Station-Ost") with four channels, from
+# 03.04.2008 00:00 UTC: two volume counters in m³ (DEL caaad and cbaad), a pressure
+# in bar (cabac) and a temperature in °C (cabad); the four records of one hour
+# share their time stamp and order number. "³" and "°" are Windows-1252 (0xB3, 0xB0).
+counter1=1523400.0 counter2=982100.0
+channels=()
+for ((hour = 0; hour < 24; hour++)); do
+  stamp=$(printf '%08X' $((0x47F41E00 + hour * 3600)))
+  ordnr=$((5201 + hour))
+  load=$(( (hour >= 6 && hour < 22) ? 90 + (hour * 7) % 31 : 40 + (hour * 5) % 11 ))
+  counter1=$(awk -v c="$counter1" -v l="$load" 'BEGIN { printf "%.1f", c + l + 0.4 }')
+  counter2=$(awk -v c="$counter2" -v l="$load" 'BEGIN { printf "%.1f", c + l * 0.83 }')
+  pressure=$(awk -v h="$hour" 'BEGIN { printf "%.3f", 4.012 + (h % 6) * 0.004 + (h >= 12 ? 0.011 : 0) }')
+  temperature=$(awk -v h="$hour" 'BEGIN { t = h < 14 ? 7.2 + h * 0.5 : 14.2 - (h - 14) * 0.45; printf "%.1f", t }')
+  channels+=(--record "$(printf 'caaad|%s m\xb3|%s|%d|0|%04X' "$counter1" "$stamp" "$ordnr" $(((ordnr * 40503 + 1) & 0xFFFF)))")
+  channels+=(--record "$(printf 'cbaad|%s m\xb3|%s|%d|0|%04X' "$counter2" "$stamp" "$ordnr" $(((ordnr * 40503 + 2) & 0xFFFF)))")
+  channels+=(--record "$(printf 'cabac|%s bar|%s|%d|0|%04X' "$pressure" "$stamp" "$ordnr" $(((ordnr * 40503 + 3) & 0xFFFF)))")
+  channels+=(--record "$(printf 'cabad|%s \xb0C|%s|%d|0|%04X' "$temperature" "$stamp" "$ordnr" $(((ordnr * 40503 + 4) & 0xFFFF)))")
+done
+"$tool" --receiver A --sender F --ident "MRG-Station-Ost" --key-version 1 --time 080404013000 \
+  --key-number 6 "${channels[@]}" -o F.DSfG
+
 {
   echo "EADR;Absenderkennung;Key_x;Key_y;"
   "$tool" --key-line B --ident "MRG-Station-Nord" --key-number 1
@@ -60,6 +82,7 @@ done
   "$tool" --key-line D --ident "MRG-Station-West" --key-number 3
   "$tool" --key-line "[" --ident "Zaehler Ost" --key-number 4
   "$tool" --key-line E --ident "MRG-Station-Mitte" --key-number 5
+  "$tool" --key-line F --ident "MRG-Station-Ost" --key-number 6
 } > keys.csv
 # The header line is not a key line (its EADR is longer than one character) and is skipped.
 sed -i 's/$/\r/; s/\r\r$/\r/' keys.csv
