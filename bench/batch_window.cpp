@@ -27,7 +27,7 @@
 #include <QTimer>
 
 #include "bench/TelegramCorpus.h"
-#include "check/Report.h"
+#include "record/Report.h"
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"

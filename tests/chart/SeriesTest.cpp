@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/Series.h"
+#include "chart/Series.h"
 
 namespace ravelin {
 namespace {

@@ -1,6 +1,6 @@
 // Day numbers and calendar dates, counted in eras of 400 years that begin on
 // 1 March, so that the leap day is the last day of each counting year.
-#include "check/UtcCalendar.h"
+#include "telegram/UtcCalendar.h"
 
 namespace ravelin {
 

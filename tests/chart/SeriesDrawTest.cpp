@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "check/SeriesDraw.h"
+#include "chart/SeriesDraw.h"
 
 namespace ravelin {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/Csv.h"
+#include "record/Csv.h"
 
 namespace ravelin {
 

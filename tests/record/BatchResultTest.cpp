@@ -1,7 +1,7 @@
 // A batch's results as texts: the row of each outcome, the words, the summary
 // and the CSV export.
-#include "check/BatchResult.h"
-#include "check/Csv.h"
+#include "record/BatchResult.h"
+#include "record/Csv.h"
 #include "tests/check/CheckSupport.h"
 
 namespace ravelin {

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <regex>
 
-#include "check/Report.h"
+#include "record/Report.h"
 #include "tests/check/CheckSupport.h"
 
 namespace ravelin {
@@ -150,8 +150,8 @@ TEST_F(CheckTimeTextTest, LocalTimeWithItsOffset) {
 
 TEST(ProgramIdentity, AsTheWindowTitleShowsIt) {
   Scratch scratch;
-  EXPECT_EQ(ProgramIdentity(scratch.Write("ravelin", "123456789"), 1, 0), "ravelin, Version 1.0, Prüfsumme: CBF43926");
-  EXPECT_EQ(ProgramIdentity(scratch.Path("fehlt"), 1, 0), "fehlt, Version 1.0, Prüfsumme:  -- nicht bestimmbar -- ");
+  EXPECT_EQ(ProgramIdentity(scratch.Write("ravelin", "123456789")), "ravelin, Version 1.0, Prüfsumme: CBF43926");
+  EXPECT_EQ(ProgramIdentity(scratch.Path("fehlt")), "fehlt, Version 1.0, Prüfsumme:  -- nicht bestimmbar -- ");
 }
 
 }  // namespace

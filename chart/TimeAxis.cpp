@@ -1,11 +1,11 @@
 // UTC tick marks from a ladder of round steps.
-#include "check/TimeAxis.h"
+#include "chart/TimeAxis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "check/UtcCalendar.h"
+#include "telegram/UtcCalendar.h"
 
 namespace ravelin {
 

@@ -1,10 +1,10 @@
 // Number, unit and stamp reading for the chart.
-#include "check/SeriesParse.h"
+#include "telegram/CellValue.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "check/UtcCalendar.h"
+#include "telegram/UtcCalendar.h"
 
 namespace ravelin {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "check/SeriesParse.h"
-#include "check/UtcCalendar.h"
+#include "telegram/CellValue.h"
+#include "telegram/UtcCalendar.h"
 #include "core/Text.h"
 #include "telegram/UserDataTable.h"
 

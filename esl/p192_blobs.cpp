@@ -3,7 +3,7 @@
 // carries the published curve values p, a, b, G and n; every value in the
 // extension blob follows from them as its comment says, with R = 2^192 (six
 // 32-bit words) for p and for n.
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 
 namespace ravelin {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "record/Columns.h"
 
 namespace ravelin {
 
@@ -53,15 +54,7 @@ BatchSummary Summarize(const std::vector<BatchResult>& results);
 // "; abgebrochen nach N von M" when telegrams were left unchecked.
 std::string SummaryText(const BatchSummary& summary);
 
-// The headings of the results table, in the order of its columns.
-extern const char* const kBatchHeadings[7];
-
-// The columns of the report's rows and of the CSV export: the table's, with
-// the file's CRC-32 behind the file.
-constexpr std::size_t kRecordColumns = 8;
-extern const char* const kRecordHeadings[kRecordColumns];
-
-// One result in those columns, as plain text: the path's bytes as given, the
+// One result in the record's columns (record/Columns.h), as plain text: the path's bytes as given, the
 // CRC-32 as eight hex digits, the message on one line; the cells of a file
 // that was not read, or not read as a telegram, stay empty.
 std::array<std::string, kRecordColumns> RecordCells(const BatchResult& result);

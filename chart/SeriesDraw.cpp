@@ -1,5 +1,5 @@
 // The drawing plan of a series and the point under the mouse.
-#include "check/SeriesDraw.h"
+#include "chart/SeriesDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
-// The constant NIST P-192 blobs that the verification set-up reads.
+// The constant NIST P-192 blobs that the verification set-up
+// (esl_initVerifyECDSA) reads: the curve's domain and its extension.
 #pragma once
 
 #include <cstdint>

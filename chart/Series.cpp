@@ -1,11 +1,11 @@
 // The user-data rows as a time series for the chart.
-#include "check/Series.h"
+#include "chart/Series.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
-#include "check/SeriesParse.h"
+#include "telegram/CellValue.h"
 #include "core/Text.h"
 
 namespace ravelin {

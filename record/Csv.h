@@ -1,11 +1,11 @@
 // The results of a batch as CSV: ";" between cells, RFC 4180 quoting, CR LF
-// line ends, the columns of the report (kRecordHeadings).
+// line ends, the record's columns (record/Columns.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "check/BatchResult.h"
+#include "record/BatchResult.h"
 
 namespace ravelin {
 

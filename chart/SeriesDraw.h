@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "check/Series.h"
+#include "chart/Series.h"
 
 namespace ravelin {
 

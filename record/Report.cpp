@@ -1,4 +1,4 @@
-#include "check/Report.h"
+#include "record/Report.h"
 
 #include <array>
 #include <cstdio>
@@ -8,19 +8,6 @@
 #include "core/Text.h"
 
 namespace ravelin {
-
-std::string ProgramIdentity(const std::string& programFile, int32_t major, int32_t minor) {
-  const std::size_t slash = programFile.find_last_of('/');
-  const std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
-  std::string text =
-      name + ", Version " + std::to_string(major) + "." + std::to_string(minor) + ", Prüfsumme: ";
-  try {
-    return text + Crc32Text(T_CRC32(programFile).GetCrc());
-  } catch (...) {
-    // A checksum that cannot be computed is told, not fatal.
-    return text + " -- nicht bestimmbar -- ";
-  }
-}
 
 std::string CheckTimeText(std::time_t when) {
   std::tm local{};
@@ -116,24 +103,22 @@ std::string KeysHtml(const ReportKeys& keys) {
          (keys.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
 }
 
-// Alignment and style of each record column (Datei, CRC-32, Absender,
-// Absender-Kennung, signiert am, Datensätze, Ergebnis, Meldung).
-const char* const kCellAttributes[kRecordColumns] = {
-    " class=\"path\"", " class=\"mono\"", " align=\"center\"", "", " class=\"nowrap\"", " align=\"right\"",
-    " class=\"nowrap\"", ""};
-
-// Shares of the page's width, "Nr." taking 4 %: each short column as much as
-// its heading or its widest text needs on A4 across, the rest to the path and
-// the message.
-const char* const kColumnWidths[kRecordColumns] = {"20%", "8%", "7%", "11%", "12%", "7%", "10%", "21%"};
+// The attributes of a cell of `column`: its style class and its alignment.
+std::string CellAttributes(const ColumnSpec& column) {
+  std::string attributes;
+  if (column.reportClass) attributes += std::string(" class=\"") + column.reportClass + "\"";
+  if (column.align == ColumnAlign::Center) attributes += " align=\"center\"";
+  if (column.align == ColumnAlign::Right) attributes += " align=\"right\"";
+  return attributes;
+}
 
 void Row(std::string& page, std::size_t number, const BatchResult& result) {
   const std::array<std::string, kRecordColumns> cells = RecordCells(result);
   page += number % 2 == 0 ? "<tr bgcolor=\"#ececec\">" : "<tr>";
   page += "<td align=\"right\">" + std::to_string(number) + "</td>";
   for (std::size_t c = 0; c < kRecordColumns; ++c) {
-    page += std::string("<td") + kCellAttributes[c] + ">";
-    if (c == 6) {
+    page += "<td" + CellAttributes(kRecordColumnSpecs[c]) + ">";
+    if (kRecordColumnSpecs[c].column == RecordColumn::Ergebnis) {
       // The result: a coloured marker and its word, so that it never rests on colour alone.
       const char* cls = VerdictClass(result.verdict);
       page += std::string("<span class=\"") + cls + "\">&#9632;&nbsp;" + Shown(cells[c]) + "</span>";
@@ -165,7 +150,8 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
   page += "<thead><tr bgcolor=\"#d0d0d0\">";
   page += "<th align=\"left\" width=\"4%\">Nr.</th>";
   for (std::size_t c = 0; c < kRecordColumns; ++c)
-    page += std::string("<th align=\"left\" width=\"") + kColumnWidths[c] + "\">" + kRecordHeadings[c] + "</th>";
+    page += std::string("<th align=\"left\" width=\"") + kRecordColumnSpecs[c].reportWidth + "\">" +
+            kRecordColumnSpecs[c].heading + "</th>";
   page += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < results.size(); ++i) Row(page, i + 1, results[i]);
   page += "</tbody>\n</table>\n</body>\n</html>\n";

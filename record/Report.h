@@ -10,15 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "check/BatchResult.h"
+#include "record/BatchResult.h"
+#include "record/ProgramIdentity.h"
 #include "check/Keys.h"
 
 namespace ravelin {
-
-// "<file name>, Version <major>.<minor>, Prüfsumme: <CRC-32>" of the program
-// file at `programFile`, as the window title shows it; " -- nicht
-// bestimmbar -- " stands in place of the digits when the file cannot be read.
-std::string ProgramIdentity(const std::string& programFile, int32_t major, int32_t minor);
 
 // The moment of a check in local time with the offset from UTC:
 // "12.12.2025 16:40:12 +01:00".

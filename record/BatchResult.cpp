@@ -1,16 +1,10 @@
-#include "check/BatchResult.h"
+#include "record/BatchResult.h"
 
 #include "check/View.h"
 #include "checksum/Crc32.h"
 #include "core/Text.h"
 
 namespace ravelin {
-
-const char* const kBatchHeadings[7] = {"Datei",      "Absender",   "Absender-Kennung", "signiert am",
-                                       "Datensätze", "Ergebnis",   "Meldung"};
-
-const char* const kRecordHeadings[kRecordColumns] = {"Datei",       "CRC-32",     "Absender", "Absender-Kennung",
-                                                     "signiert am", "Datensätze", "Ergebnis", "Meldung"};
 
 std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
   return {r.path,

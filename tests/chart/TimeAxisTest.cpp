@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/TimeAxis.h"
+#include "chart/TimeAxis.h"
 
 namespace ravelin {
 namespace {
