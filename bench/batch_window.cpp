@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
               QThread::idealThreadCount());
   const bench::TelegramCorpus corpus(count);
   ScriptedDialogs dialogs;
-  TFrmBatch window(dialogs, QString::fromLocal8Bit(argv[0]), 1, 0);
+  TFrmBatch window(dialogs, QString::fromLocal8Bit(argv[0]));
   window.findChild<QLineEdit*>(QStringLiteral("Ed_SchluesselDatei"))->setText(QString::fromStdString(corpus.keys));
   QStringList paths;
   for (const std::string& path : corpus.telegrams) paths << QString::fromStdString(path);
