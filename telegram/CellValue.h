@@ -1,4 +1,5 @@
-// Reading the data window's displayed texts back into numbers for the chart:
+// Reading a cell of the user-data table as data, for the chart and whatever
+// else counts or exports values:
 // an "Inhalt" cell as a number with an optional unit, a "Datum / Zeit" cell
 // as seconds since 1970 (UTC). Plain arithmetic: no locale, no time zone.
 #pragma once
