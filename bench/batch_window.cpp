@@ -27,7 +27,7 @@
 #include <QTimer>
 
 #include "bench/TelegramCorpus.h"
-#include "check/Report.h"
+#include "record/Report.h"
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
               QThread::idealThreadCount());
   const bench::TelegramCorpus corpus(count);
   ScriptedDialogs dialogs;
-  TFrmBatch window(dialogs, QString::fromLocal8Bit(argv[0]), 1, 0);
+  TFrmBatch window(dialogs, QString::fromLocal8Bit(argv[0]));
   window.findChild<QLineEdit*>(QStringLiteral("Ed_SchluesselDatei"))->setText(QString::fromStdString(corpus.keys));
   QStringList paths;
   for (const std::string& path : corpus.telegrams) paths << QString::fromStdString(path);

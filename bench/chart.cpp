@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "check/Series.h"
+#include "chart/Series.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/FRavelin.h"
 #include "forms/RavelinApp.h"

@@ -14,7 +14,7 @@
 #include "esl/ec_domain.h"
 #include "esl/field.h"
 #include "esl/field_p192.h"
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "esl/esl.h"
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 
 namespace {
 

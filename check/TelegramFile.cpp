@@ -6,16 +6,12 @@
 namespace ravelin {
 
 std::string ReadTelegramBytes(const std::string& path, FileOrigin origin) {
-  try {
+  // Running out of memory for a large file is a failed open, not a crash.
+  return PassMessageOr(kOpenTelegramFailed, [&] {
     std::optional<std::string> bytes = ReadWholeFile(path, origin);
     if (!bytes) throw MessageError(kOpenTelegramFailed);
     return std::move(*bytes);
-  } catch (const MessageError&) {
-    throw;
-  } catch (const std::exception&) {
-    // Running out of memory for a large file is a failed open, not a crash.
-    throw MessageError(kOpenTelegramFailed);
-  }
+  });
 }
 
 namespace {

@@ -40,15 +40,11 @@ std::vector<uint8_t> LoadFile(const std::string& fileName) {
 }  // namespace
 
 T_CRC32::T_CRC32(const std::string& fileName) : table{} {
-  try {
+  PassMessageOr(kUnbekannt, [&] {
     BuildTable();
     fileStream = LoadFile(fileName);
     if (fileStream.empty()) throw MessageError(kLeer);
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kUnbekannt);
-  }
+  });
 }
 
 uint32_t T_CRC32::Reflect(uint32_t value, int n) {

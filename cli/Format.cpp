@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "check/Csv.h"
+#include "record/Columns.h"
+#include "record/Csv.h"
 #include "check/View.h"
 #include "core/Text.h"
 
@@ -118,15 +119,15 @@ std::array<std::string, 6> DecodedRow(const UserDataRow& row) {
 json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t records) {
   json t;
   t["receiver"] = Letter(info.Empfaenger);
-  t["sender"] = (info.HeaderMaske & 0x0008) ? Letter(info.Absender) : json(nullptr);
-  t["sender_id"] = info.AbsenderKennung ? json(Cp1252ToUtf8(*info.AbsenderKennung)) : json(nullptr);
+  t[JsonName(RecordColumn::Absender)] = (info.HeaderMaske & 0x0008) ? Letter(info.Absender) : json(nullptr);
+  t[JsonName(RecordColumn::AbsenderKennung)] = info.AbsenderKennung ? json(Cp1252ToUtf8(*info.AbsenderKennung)) : json(nullptr);
   t["key_version"] = info.Sign_Version;
-  t["signed"] = {{"year", info.Sign_Jahr},   {"month", info.Sign_Monat},   {"day", info.Sign_Tag},
+  t[JsonName(RecordColumn::SigniertAm)] = {{"year", info.Sign_Jahr},   {"month", info.Sign_Monat},   {"day", info.Sign_Tag},
                  {"hour", info.Sign_Stunde}, {"minute", info.Sign_Minute}, {"second", info.Sign_Sekunde}};
   t["r"] = Cp1252ToUtf8(info.Sign_Teil1);
   t["s"] = Cp1252ToUtf8(info.Sign_Teil2);
   t["user_data_bytes"] = userDataBytes;
-  t["records"] = records;
+  t[JsonName(RecordColumn::Datensaetze)] = records;
   return t;
 }
 
@@ -145,9 +146,9 @@ json KeyLineJson(const KeyFileLine& line) {
 
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   json o;
-  o["file"] = path;
+  o[JsonName(RecordColumn::Datei)] = path;
   o["intact"] = outcome.intact();
-  o["message"] = outcome.finding.message;
+  o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
   return o;
 }

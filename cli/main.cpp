@@ -19,15 +19,16 @@
 #include <thread>
 
 #include "check/Batch.h"
-#include "check/BatchResult.h"
-#include "check/Csv.h"
+#include "record/BatchResult.h"
+#include "record/Csv.h"
 #include "check/Keys.h"
-#include "check/Report.h"
+#include "record/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
 #include "core/AtomicFile.h"
 #include "core/MessageError.h"
 #include "core/Text.h"
+#include "core/Version.h"
 
 using namespace ravelin;
 using namespace ravelin::cli;
@@ -38,10 +39,7 @@ constexpr int kAllIntact = 0;
 constexpr int kNotIntact = 1;
 constexpr int kUsage = 2;
 
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-const std::string kVersionText =
-    "ravelin-cli " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
+const std::string kProgramVersion = std::string("ravelin-cli ") + kVersionText;
 
 int UsageError(const std::string& text) {
   std::cerr << "ravelin-cli: " << text << "\nHilfe: ravelin-cli --help\n";
@@ -110,7 +108,7 @@ void GermanHelp(CLI::App& app) {
 std::string ThisProgram() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return ProgramIdentity(error ? std::string("ravelin-cli") : self.string(), kVersionMajor, kVersionMinor);
+  return ProgramIdentity(error ? std::string("ravelin-cli") : self.string());
 }
 
 struct CheckOptions {
@@ -234,7 +232,7 @@ int main(int argc, char** argv) {
   GermanHelp(app);
   app.option_defaults()->group("Optionen");
   app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-  app.set_version_flag("--version", kVersionText, "Version zeigen und beenden");
+  app.set_version_flag("--version", kProgramVersion, "Version zeigen und beenden");
   app.footer(
       "Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,\n"
       "Absender-Kennung, Datum und Schlüsselversion im Kopf sind nicht signiert, sondern nur Hinweise.\n\n"
@@ -289,7 +287,7 @@ int main(int argc, char** argv) {
     std::cout << app.help("", CLI::AppFormatMode::All);
     return kAllIntact;
   } catch (const CLI::CallForVersion&) {
-    std::cout << kVersionText << "\n";
+    std::cout << kProgramVersion << "\n";
     return kAllIntact;
   } catch (const CLI::ParseError& e) {
     return UsageError("Fehler im Aufruf: " + ParseErrorText(e));

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace ravelin {
 
@@ -16,5 +17,20 @@ class MessageError : public std::exception {
  private:
   std::string text_;
 };
+
+// Runs `work` and returns what it returns. A MessageError thrown by it passes
+// through unchanged; any other exception (running out of memory, say) becomes
+// MessageError(`fallback`), so that each layer hands on either a message of a
+// layer below or its own fixed text, never a foreign exception.
+template <typename Work>
+decltype(auto) PassMessageOr(const char* fallback, Work&& work) {
+  try {
+    return work();
+  } catch (const MessageError&) {
+    throw;
+  } catch (...) {
+    throw MessageError(fallback);
+  }
+}
 
 }  // namespace ravelin

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include "forms/QtConvert.h"
 
 namespace ravelin::forms {
 
@@ -47,7 +48,7 @@ bool WriteReportPdf(const std::string& html, QIODevice& out, PdfProgress* progre
   QImage measures = LayoutMeasures();
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&measures);
-  document.setHtml(QString::fromStdString(html));
+  document.setHtml(Text(html));
   const double scale = static_cast<double>(kResolution) / kLayoutDpi;
   const QRectF paintRect = writer.pageLayout().paintRectPixels(kResolution);
   const double foot = kFootMillimetres / 25.4 * kLayoutDpi;

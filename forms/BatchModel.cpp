@@ -9,12 +9,21 @@
 #include <QPixmap>
 
 #include "core/Text.h"
+#include "forms/QtConvert.h"
 
 namespace ravelin::forms {
 
-namespace {
+static_assert(WindowColumnCount() == BatchModel::kColumns, "the window shows the record's columns marked for it");
+static_assert(WindowColumn(BatchModel::Datei) == RecordColumn::Datei &&
+                  WindowColumn(BatchModel::Absender) == RecordColumn::Absender &&
+                  WindowColumn(BatchModel::AbsenderKennung) == RecordColumn::AbsenderKennung &&
+                  WindowColumn(BatchModel::SigniertAm) == RecordColumn::SigniertAm &&
+                  WindowColumn(BatchModel::Datensaetze) == RecordColumn::Datensaetze &&
+                  WindowColumn(BatchModel::Ergebnis) == RecordColumn::Ergebnis &&
+                  WindowColumn(BatchModel::Meldung) == RecordColumn::Meldung,
+              "BatchModel::Column names the record's columns in the window's order");
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+namespace {
 
 // The marker of each result: a coloured square beside the word, which says
 // the same for anyone who cannot tell the colours apart.
@@ -57,7 +66,7 @@ int BatchModel::columnCount(const QModelIndex& parent) const { return parent.isV
 QVariant BatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return Text(kBatchHeadings[section]);
+  return Text(Spec(WindowColumn(static_cast<std::size_t>(section))).heading);
 }
 
 QVariant BatchModel::data(const QModelIndex& index, int role) const {
@@ -103,8 +112,11 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::TextAlignmentRole:
-      if (column == Datensaetze) return int(Qt::AlignRight | Qt::AlignVCenter);
-      if (column == Absender) return int(Qt::AlignCenter);
+      switch (Spec(WindowColumn(static_cast<std::size_t>(column))).align) {
+        case ColumnAlign::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
+        case ColumnAlign::Center: return int(Qt::AlignCenter);
+        case ColumnAlign::Left: break;
+      }
       return {};
     default: return {};
   }

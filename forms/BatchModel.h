@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "check/BatchResult.h"
+#include "record/BatchResult.h"
 
 namespace ravelin::forms {
 
@@ -19,6 +19,8 @@ class BatchModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // The window's columns: the record's columns shown in the window
+  // (record/Columns.h), in their order; BatchModel.cpp proves the two agree.
   enum Column { Datei, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, kColumns };
   // The value a column sorts by: the signing time as a number, the records
   // as a number, the result by its kind; the text elsewhere.

@@ -31,13 +31,14 @@
 #include <QVBoxLayout>
 
 #include "check/Batch.h"
-#include "check/Csv.h"
+#include "record/Csv.h"
 #include "check/Folder.h"
 #include "check/Messages.h"
 #include "core/MessageError.h"
 #include "forms/Art.h"
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
+#include "forms/QtConvert.h"
 #include "forms/UiDialogs.h"
 
 namespace ravelin::forms {
@@ -60,9 +61,6 @@ const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
 // table and the progress a second, however many telegrams arrive meanwhile.
 constexpr int kDrainMilliseconds = 100;
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A key part as the label shows it: its ends, the whole in the tool tip.
 QString Abridged(const std::string& part) {
@@ -93,8 +91,8 @@ struct TFrmBatch::Inbox {
   bool finished = false;
 };
 
-TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, int32_t major, int32_t minor, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), programFile_(programFile), major_(major), minor_(minor) {
+TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), programFile_(programFile) {
   setObjectName(QStringLiteral("FrmBatch"));
   setWindowTitle(kCaption);
   setWindowIcon(RavelinIcon());
@@ -189,8 +187,8 @@ void TFrmBatch::CreateWidgets() {
   Tv_Ergebnisse->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   QHeaderView* header = Tv_Ergebnisse->horizontalHeader();
   header->setStretchLastSection(true);
-  const int widths[] = {330, 70, 150, 140, 80, 120};
-  for (int c = 0; c < 6; ++c) header->resizeSection(c, widths[c]);
+  for (int c = 0; c < BatchModel::kColumns; ++c)
+    if (const int width = Spec(WindowColumn(static_cast<std::size_t>(c))).windowWidth) header->resizeSection(c, width);
 
   L_Zusammenfassung = named(new QLabel, "L_Zusammenfassung");
   L_Zusammenfassung->setTextFormat(Qt::PlainText);
@@ -317,7 +315,7 @@ void TFrmBatch::AddInputs(const QStringList& paths) {
     try {
       const std::vector<std::string> found = ScanFolder(LocalPath(path), choice);
       if (found.empty()) Message((choice.allFiles ? kEmptyFolder : kNoTelegramsInFolder).arg(path));
-      for (const std::string& file : found) files << FromLocal(file);
+      for (const std::string& file : found) files << FromLocalPath(file);
     } catch (const MessageError& error) {
       Message(Text(error.text()) + QStringLiteral(":\n") + path);
     }
@@ -421,7 +419,7 @@ void TFrmBatch::Bt_PruefenClick() {
 
   checkedAt_ = std::time(nullptr);
   facts_.checkedAt = CheckTimeText(checkedAt_);
-  facts_.program = ProgramIdentity(LocalPath(programFile_), major_, minor_);
+  facts_.program = ProgramIdentity(LocalPath(programFile_));
   facts_.keys = DescribeKeys(keys);
 
   model_->ClearResults();

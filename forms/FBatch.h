@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "check/Report.h"
+#include "record/Report.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -58,7 +58,7 @@ class TFrmBatch : public QWidget {
   };
 
   // `programFile`, `major` and `minor` name the program in the report.
-  TFrmBatch(UiDialogs& dialogs, const QString& programFile, int32_t major, int32_t minor, QWidget* parent = nullptr);
+  TFrmBatch(UiDialogs& dialogs, const QString& programFile, QWidget* parent = nullptr);
   ~TFrmBatch() override;
 
   // Asked each time the window is shown and when a check starts.
@@ -120,7 +120,6 @@ class TFrmBatch : public QWidget {
 
   UiDialogs& dialogs_;
   const QString programFile_;
-  const int32_t major_, minor_;
   std::function<MainKeys()> mainKeys_;
   MainKeys offered_;
   QString lastFolder_;  // where the file and folder dialogs start

@@ -19,11 +19,13 @@
 #include <QScrollArea>
 #include <QStyle>
 
-#include "check/Report.h"
+#include "check/View.h"
+#include "record/ProgramIdentity.h"
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/ElidedLabel.h"
 #include "forms/F_Hilfe.h"
 #include "forms/LongFieldFont.h"
+#include "forms/QtConvert.h"
 #include "forms/Settings.h"
 #include "forms/Art.h"
 
@@ -93,10 +95,9 @@ QAction* MakeSeparator(QObject* parent, const char* name) {
 
 }  // namespace
 
-QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor) {
+QString ProgramTitle(const QString& programFile) {
   // The same text the report gives as the program's identity.
-  return QFile::decodeName(
-      QByteArray::fromStdString(ProgramIdentity(QFile::encodeName(programFile).toStdString(), major, minor)));
+  return FromLocalPath(ProgramIdentity(LocalPath(programFile)));
 }
 
 TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString& settingsFile, QWidget* parent)
@@ -105,7 +106,7 @@ TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString
       settings_(std::make_unique<Settings>(settingsFile)),
       programFile_(programFile) {
   setObjectName(QStringLiteral("FrmMain"));
-  setWindowTitle(ProgramTitle(programFile, VersionMajor, VersionMinor));
+  setWindowTitle(ProgramTitle(programFile));
   setWindowIcon(RavelinIcon());
   CreateWidgets();
   CreateActions();
@@ -339,14 +340,11 @@ void TFrmMain::CheckKeys() {
 // Bus address letters use the German variant of ISO 646, where "[", "\" and
 // "]" stand for the umlauts. Only the display changes; the telegram keeps its byte.
 void TFrmMain::EADR_anpassen(QLineEdit* field) {
+  // A 7-bit national letter shows as the view shows it (DisplayAddress).
   const QString text = field->text();
-  if (text.isEmpty()) return;
-  switch (text.at(0).unicode()) {
-    case u'[': field->setText(QStringLiteral("Ä")); break;
-    case u'\\': field->setText(QStringLiteral("Ö")); break;
-    case u']': field->setText(QStringLiteral("Ü")); break;
-    default: break;
-  }
+  if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() > 0x7E) return;
+  const QString shown = Text(DisplayAddress(static_cast<char>(text.at(0).unicode())));
+  if (shown != text.left(1)) field->setText(shown);
 }
 
 // The line draws a long text elided in its middle; the tool tip holds it whole.

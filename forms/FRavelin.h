@@ -14,6 +14,7 @@
 
 #include "core/FileBytes.h"
 #include "core/MessageError.h"
+#include "core/Version.h"
 #include "keys/KeyFile.h"
 #include "keys/Signature.h"
 #include "telegram/Telegram.h"
@@ -166,8 +167,8 @@ class TFrmMain : public QMainWindow {
   bool SchluesselAusDatei = false;
   QString SchluesselDateiPfad;  // the last key file read, offered to the batch window
 
-  int32_t VersionMajor = 1;
-  int32_t VersionMinor = 0;
+  int32_t VersionMajor = kVersionMajor;
+  int32_t VersionMinor = kVersionMinor;
 
   // The workspaces of the crypto library that every check of this window uses.
   CryptoWorkspaces workspaces_;
@@ -226,10 +227,9 @@ class TFrmMain : public QMainWindow {
   QAction* Info1 = nullptr;
 };
 
-// The window title: "<file name>, Version <major>.<minor>, Prüfsumme: " and
-// the file's CRC-32 as eight upper-case hex digits, or " -- nicht
-// bestimmbar -- " in their place when the file cannot be read.
-QString ProgramTitle(const QString& programFile, int32_t major, int32_t minor);
+// The window title: the program's identity (record/ProgramIdentity.h) of the
+// file at `programFile`.
+QString ProgramTitle(const QString& programFile);
 
 // The main window's size for a `layout` under a menu bar of `menuHeight`,
 // with scroll bars `scrollBar` thick where needed, in `room` (the screen's

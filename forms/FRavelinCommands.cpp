@@ -18,6 +18,7 @@
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
+#include "forms/QtConvert.h"
 #include "forms/UiDialogs.h"
 #include "check/Check.h"
 #include "check/Keys.h"
@@ -40,15 +41,7 @@ const char* const kNoTelegramYet = "Es liegt noch kein DSfG-Telegramm vor, bitte
 
 const QString kCheckCaption = QStringLiteral("Überprüfung der Signatur");
 
-// A path from a dialog or a drop as the file system spells it.
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// Texts from telegram and key files are Windows-1252 bytes; decoded for display only.
-QString FromFile(const std::string& bytes) { return Text(Cp1252ToUtf8(bytes)); }
-
-QString MessageText(const MessageError& error) { return QString::fromStdString(error.text()); }
+QString MessageText(const MessageError& error) { return Text(error.text()); }
 
 QString OnOneLine(const std::string& text) { return Text(OneLine(text)); }
 
@@ -221,7 +214,7 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
-    FrmBatch = new TFrmBatch(dialogs_, programFile_, VersionMajor, VersionMinor, this);
+    FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{SchluesselDateiPfad, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y)};
     });

@@ -13,6 +13,7 @@
 
 #include "check/Keys.h"
 #include "forms/FRavelin.h"
+#include "forms/QtConvert.h"
 #include "forms/Settings.h"
 
 namespace ravelin::forms {
@@ -35,7 +36,7 @@ enum class DropTarget { Telegram, KeyFile, Batch };
 // are a batch.
 DropTarget RouteDrop(const QStringList& paths) {
   if (paths.size() != 1 || QFileInfo(paths.front()).isDir()) return DropTarget::Batch;
-  return IsKeyFile(QFile::encodeName(paths.front()).toStdString(), FileOrigin::Chosen) ? DropTarget::KeyFile
+  return IsKeyFile(LocalPath(paths.front()), FileOrigin::Chosen) ? DropTarget::KeyFile
                                                                                        : DropTarget::Telegram;
 }
 

@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include "forms/Art.h"
+#include "core/Version.h"
 #include "forms/FRavelin.h"
 
 namespace ravelin::forms {
@@ -75,7 +76,7 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
   // Centred in the panel, whatever width the desktop font gives the name.
   L_Info1->move((kLeftWidth - L_Info1->width()) / 2, 16);
 
-  L_Info3 = new QLabel(QStringLiteral("Version 1.0"), left);
+  L_Info3 = new QLabel(QStringLiteral("Version ") + QLatin1String(kVersionText), left);
   L_Info3->setObjectName(QStringLiteral("L_Info3"));
   QFont versionFont = L_Info3->font();
   versionFont.setPixelSize(17);

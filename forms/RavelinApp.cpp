@@ -8,6 +8,7 @@
 
 #include "forms/Art.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "core/Version.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -24,7 +25,7 @@ TApplication::TApplication(int& argc, char** argv, UiDialogs& dialogs) : QApplic
   // No display name: Qt would append " — <display name>" to every window
   // title on X11, so the main title would no longer end with its checksum and
   // the window manager would cut the message boxes' captions.
-  setApplicationVersion(QStringLiteral("1.0"));
+  setApplicationVersion(QLatin1String(kVersionText));
   setDesktopFileName(QStringLiteral("ravelin"));
   setWindowIcon(RavelinIcon());
   InstallGermanQtTexts(*this);

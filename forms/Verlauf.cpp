@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "check/SeriesDraw.h"
-#include "check/TimeAxis.h"
+#include "chart/SeriesDraw.h"
+#include "chart/TimeAxis.h"
 #include "forms/UiDialogs.h"
 #include "forms/VerlaufView.h"
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "check/Series.h"
+#include "chart/Series.h"
 #include "telegram/UserDataTable.h"
 
 class QCategoryAxis;

@@ -11,6 +11,7 @@
 
 #include "forms/CommandLine.h"
 #include "forms/FRavelin.h"
+#include "forms/QtConvert.h"
 #include "forms/RavelinApp.h"
 #include "forms/Settings.h"
 #include "forms/UiDialogs.h"
@@ -27,7 +28,7 @@ QString FullPath(const QString& name) { return name.isEmpty() ? name : QFileInfo
 
 int main(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << ravelin::forms::FromLocalPath(argv[i]);
   const ravelin::forms::StartRequest request = ravelin::forms::ParseCommandLine(arguments);
   switch (request.kind) {
     case ravelin::forms::StartRequest::Kind::Help:

@@ -12,7 +12,7 @@
 #include "esl/esl.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/P192Oracle.h"
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 
 namespace {
 

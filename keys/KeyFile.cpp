@@ -127,14 +127,10 @@ void ReadKeyLines(const char* text, std::vector<SchluesselEintrag>& table) {
 }  // namespace
 
 void AnalyseSchluesselDatei(const char* text, std::vector<SchluesselEintrag>& table) {
-  try {
+  PassMessageOr(kDateiUnbekannt, [&] {
     table.clear();
     ReadKeyLines(text, table);
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kDateiUnbekannt);
-  }
+  });
 }
 
 const SchluesselEintrag& AnalyseSchluessel(const std::vector<SchluesselEintrag>& table, char absender) {

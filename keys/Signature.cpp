@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 #include "core/MessageError.h"
 
 namespace ravelin {
@@ -103,7 +103,7 @@ void Signature::Release() {
 }
 
 void Signature::AsciiToBin(uint8_t* out, const char* text, int n) {
-  try {
+  PassMessageOr(kWandlungUnbekannt, [&] {
     if (out == nullptr || text == nullptr || n < 0) throw MessageError(kWandlungUnbekannt);
     const std::size_t digits = 2 * static_cast<std::size_t>(n);
     const std::size_t length = strnlen(text, digits + 1);
@@ -116,15 +116,11 @@ void Signature::AsciiToBin(uint8_t* out, const char* text, int n) {
       if (low < 0) throw MessageError(kFalschesZeichen);
       out[i] = static_cast<uint8_t>((high << 4) | low);
     }
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kWandlungUnbekannt);
-  }
+  });
 }
 
 void Signature::CalcHash() {
-  try {
+  PassMessageOr(kHashUnbekannt, [&] {
     std::memset(digestBlock, 0, sizeof digestBlock);
     EslWorkSpace* hash = ws.hashWorkSpace.get();
     // A second Verify finds the hash finished; it starts it afresh so that it
@@ -142,16 +138,12 @@ void Signature::CalcHash() {
       remaining -= piece;
     } while (remaining > 0);
     Check(esl_finalizeRIPEMD160(hash, digestBlock + 4), kFinalize);
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kHashUnbekannt);
-  }
+  });
 }
 
 void Signature::Verify() {
   verifyResult = ESLR_OK;
-  try {
+  PassMessageOr(kVerifyUnbekannt, [&] {
     Check(esl_initVerifyECDSA(ws.signWorkSpace.get(), kP192Domain, kP192Extension), kInitVerify);
     CalcHash();
     const EslResult result =
@@ -160,11 +152,7 @@ void Signature::Verify() {
                         s.data());
     verifyResult = result;
     RaiseForVerifyResult(result);
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kVerifyUnbekannt);
-  }
+  });
 }
 
 void Signature::RaiseForVerifyResult(EslResult result) {

@@ -202,26 +202,18 @@ bool ParseBCC(char high, char low, uint8_t& value) {
 
 void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
                   std::vector<UserDataRow>& table) {
-  try {
+  PassMessageOr(kUnbekannt, [&] {
     ReadTelegramSteps(text, length, info, where, &table, nullptr);
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kUnbekannt);
-  }
+  });
 }
 
 void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
                   std::size_t& records) {
-  try {
+  PassMessageOr(kUnbekannt, [&] {
     std::size_t counted = 0;
     ReadTelegramSteps(text, length, info, where, nullptr, &counted);
     records = counted;
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kUnbekannt);
-  }
+  });
 }
 
 }  // namespace ravelin

@@ -114,17 +114,13 @@ std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
 }  // namespace
 
 void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) {
-  try {
+  PassMessageOr(kKopierFehler, [&] {
     if (text == nullptr) throw FieldMissing{};
     // Built aside and swapped in, so a failed build leaves no half table behind.
     std::vector<UserDataRow> built;
     WalkRecords(text, &built);
     rows.swap(built);
-  } catch (const MessageError&) {
-    throw;
-  } catch (...) {
-    throw MessageError(kKopierFehler);
-  }
+  });
 }
 
 std::size_t CountUserDataRecords(const char* text) {

@@ -9,7 +9,7 @@
 #include "EcTestUtil.h"
 #include "esl/ec_domain.h"
 #include "esl/esl.h"
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 
 using namespace ectest;
 

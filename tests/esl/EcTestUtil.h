@@ -14,7 +14,7 @@
 
 #include "esl/ec_domain.h"
 #include "esl/esl.h"
-#include "keys/P192.h"
+#include "esl/p192_blobs.h"
 #include "tools/fixture/OpenSsl.h"
 
 namespace ectest {

@@ -21,7 +21,7 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
-#include "check/Report.h"
+#include "record/Report.h"
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"

@@ -1,0 +1,71 @@
+#include "record/BatchResult.h"
+
+#include "check/View.h"
+#include "checksum/Crc32.h"
+#include "core/Text.h"
+
+namespace ravelin {
+
+std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
+  return {r.path,
+          r.fileCrc ? Crc32Text(*r.fileCrc) : std::string(),
+          r.sender,
+          r.identification,
+          r.signedAt,
+          r.read ? std::to_string(r.records) : std::string(),
+          VerdictWord(r.verdict),
+          OneLine(r.message)};
+}
+
+BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome) {
+  BatchResult result;
+  result.path = path;
+  result.verdict = outcome.finding.verdict;
+  result.message = outcome.finding.message;
+  result.fileCrc = outcome.fileCrc;
+  if (outcome.info) {
+    const TelegrammInfo& info = *outcome.info;
+    result.read = true;
+    result.sender = DisplayAddress(info.Absender);
+    result.identification = Cp1252ToUtf8(info.AbsenderKennung.value_or(std::string()));
+    result.signedAt = SignedAtText(info);
+    result.signedOrder = SignedAtOrder(info);
+    result.records = outcome.records;
+  }
+  return result;
+}
+
+const char* VerdictWord(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Intact: return "unversehrt";
+    case Verdict::Falsch: return "FALSCH";
+    case Verdict::NotCheckable: return "nicht prüfbar";
+    case Verdict::NotChecked: break;
+  }
+  return "nicht geprüft";
+}
+
+void BatchSummary::Add(Verdict verdict) {
+  ++total;
+  switch (verdict) {
+    case Verdict::Intact: ++intact; break;
+    case Verdict::Falsch: ++falsch; break;
+    case Verdict::NotCheckable: ++notCheckable; break;
+    case Verdict::NotChecked: ++notChecked; break;
+  }
+}
+
+BatchSummary Summarize(const std::vector<BatchResult>& results) {
+  BatchSummary summary;
+  for (const BatchResult& result : results) summary.Add(result.verdict);
+  return summary;
+}
+
+std::string SummaryText(const BatchSummary& s) {
+  std::string text = std::to_string(s.checked()) + " geprüft: " + std::to_string(s.intact) + " unversehrt, " +
+                     std::to_string(s.falsch) + " FALSCH, " + std::to_string(s.notCheckable) + " nicht prüfbar";
+  if (s.cancelled()) text += "; abgebrochen nach " + std::to_string(s.checked()) + " von " + std::to_string(s.total);
+  return text;
+}
+
+}  // namespace ravelin

@@ -1,0 +1,62 @@
+// The result of one telegram of a batch as the results table, the report and
+// the CSV export show it: texts only, so that thousands of them take little
+// memory and no telegram is kept.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/Check.h"
+#include "record/Columns.h"
+
+namespace ravelin {
+
+struct BatchResult {
+  std::string path;  // the file's path as given
+  Verdict verdict = Verdict::NotChecked;
+  std::string message;              // the finding's text, line feeds kept
+  std::optional<uint32_t> fileCrc;  // none when the file could not be read
+  bool read = false;                // the telegram reader accepted the file; the next five are set
+  std::string sender;               // as the view shows it (DisplayAddress)
+  std::string identification;       // UTF-8; empty without identification field
+  std::string signedAt;             // "02.04.2008 14:30:05"
+  int64_t signedOrder = 0;          // SignedAtOrder, for sorting by time
+  std::size_t records = 0;
+};
+
+BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome);
+
+// The word a result is known by: "unversehrt", "FALSCH", "nicht prüfbar" or
+// "nicht geprüft".
+const char* VerdictWord(Verdict verdict);
+
+// The counts of a batch. Telegrams not checked because the batch was
+// cancelled count in `total` only.
+struct BatchSummary {
+  std::size_t total = 0;
+  std::size_t intact = 0;
+  std::size_t falsch = 0;
+  std::size_t notCheckable = 0;
+  std::size_t notChecked = 0;
+
+  void Add(Verdict verdict);
+  std::size_t checked() const { return intact + falsch + notCheckable; }
+  bool cancelled() const { return notChecked > 0; }
+};
+
+BatchSummary Summarize(const std::vector<BatchResult>& results);
+
+// "N geprüft: a unversehrt, b FALSCH, c nicht prüfbar", followed by
+// "; abgebrochen nach N von M" when telegrams were left unchecked.
+std::string SummaryText(const BatchSummary& summary);
+
+// One result in the record's columns (record/Columns.h), as plain text: the path's bytes as given, the
+// CRC-32 as eight hex digits, the message on one line; the cells of a file
+// that was not read, or not read as a telegram, stay empty.
+std::array<std::string, kRecordColumns> RecordCells(const BatchResult& result);
+
+}  // namespace ravelin

@@ -1,0 +1,29 @@
+#include "record/Csv.h"
+
+namespace ravelin {
+
+std::string CsvCell(std::string text, CsvFor target) {
+  if (target == CsvFor::Spreadsheet && !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos)
+    text.insert(0, 1, '\'');
+  if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string CsvHead(CsvFor target) {
+  return (target == CsvFor::Spreadsheet ? "\xEF\xBB\xBF" : "") + CsvJoin(kRecordHeadings, target);
+}
+
+std::string CsvLine(const BatchResult& result, CsvFor target) { return CsvJoin(RecordCells(result), target); }
+
+std::string BatchCsv(const std::vector<BatchResult>& results, CsvFor target) {
+  std::string csv = CsvHead(target);
+  for (const BatchResult& result : results) csv += CsvLine(result, target);
+  return csv;
+}
+
+}  // namespace ravelin

@@ -1,0 +1,20 @@
+#include "record/ProgramIdentity.h"
+
+#include "checksum/Crc32.h"
+#include "core/Version.h"
+
+namespace ravelin {
+
+std::string ProgramIdentity(const std::string& programFile) {
+  const std::size_t slash = programFile.find_last_of('/');
+  const std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+  std::string text = name + ", Version " + kVersionText + ", Prüfsumme: ";
+  try {
+    return text + Crc32Text(T_CRC32(programFile).GetCrc());
+  } catch (...) {
+    // A checksum that cannot be computed is told, not fatal.
+    return text + " -- nicht bestimmbar -- ";
+  }
+}
+
+}  // namespace ravelin

@@ -1,0 +1,114 @@
+// A batch's results as texts: the row of each outcome, the words, the summary
+// and the CSV export.
+#include "record/BatchResult.h"
+#include "record/Csv.h"
+#include "tests/check/CheckSupport.h"
+
+namespace ravelin {
+namespace {
+
+using namespace checktest;
+
+CheckOutcome ReadOutcome(Verdict verdict, const std::string& message) {
+  CheckOutcome outcome;
+  outcome.finding = {verdict, message};
+  TelegrammInfo info = SignedAt(2008, 4, 2, 14, 30, 5);
+  info.Absender = '[';
+  info.AbsenderKennung = std::string("Station K\xF6ln");
+  outcome.info = info;
+  outcome.fileCrc = 0x0012ABCDu;
+  outcome.records = 5;
+  return outcome;
+}
+
+BatchResult Result(const std::string& path, Verdict verdict, const std::string& message = "m") {
+  return MakeBatchResult(path, ReadOutcome(verdict, message));
+}
+
+BatchResult Unread(const std::string& path, Verdict verdict, const std::string& message) {
+  CheckOutcome outcome;
+  outcome.finding = {verdict, message};
+  return MakeBatchResult(path, outcome);
+}
+
+TEST(MakeBatchResult, TheViewsTextsOfATelegramAndEmptyCellsOfAFileNotRead) {
+  const BatchResult read = Result("/a/b.DSfG", Verdict::Falsch, kFalsch);
+  EXPECT_EQ(read.path, "/a/b.DSfG");
+  EXPECT_EQ(read.verdict, Verdict::Falsch);
+  EXPECT_EQ(read.message, kFalsch);
+  EXPECT_TRUE(read.read);
+  EXPECT_EQ(read.sender, "Ä");
+  EXPECT_EQ(read.identification, "Station Köln");
+  EXPECT_EQ(read.signedAt, "02.04.2008 14:30:05");
+  EXPECT_EQ(read.records, 5u);
+  EXPECT_EQ(RecordCells(read), (std::array<std::string, kRecordColumns>{
+                                   "/a/b.DSfG", "0012ABCD", "Ä", "Station Köln", "02.04.2008 14:30:05", "5", "FALSCH",
+                                   "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das "
+                                   "Telegramm beschädigt oder  - oder es wurde der falsche Schlüssel gewählt"}));
+
+  const BatchResult missing = Unread("/fehlt.DSfG", Verdict::NotCheckable, kOpenFailed);
+  EXPECT_FALSE(missing.read);
+  EXPECT_EQ(RecordCells(missing), (std::array<std::string, kRecordColumns>{
+                                      "/fehlt.DSfG", "", "", "", "", "", "nicht prüfbar", kOpenFailed}));
+}
+
+TEST(VerdictWord, OneWordPerVerdict) {
+  EXPECT_STREQ(VerdictWord(Verdict::Intact), "unversehrt");
+  EXPECT_STREQ(VerdictWord(Verdict::Falsch), "FALSCH");
+  EXPECT_STREQ(VerdictWord(Verdict::NotCheckable), "nicht prüfbar");
+  EXPECT_STREQ(VerdictWord(Verdict::NotChecked), "nicht geprüft");
+}
+
+TEST(SummaryText, CountsAndTheCancelledRun) {
+  const struct {
+    const char* name;
+    std::vector<Verdict> verdicts;
+    const char* text;
+  } cases[] = {
+      {"nothing", {}, "0 geprüft: 0 unversehrt, 0 FALSCH, 0 nicht prüfbar"},
+      {"complete",
+       {Verdict::Intact, Verdict::Falsch, Verdict::Intact, Verdict::NotCheckable, Verdict::Intact},
+       "5 geprüft: 3 unversehrt, 1 FALSCH, 1 nicht prüfbar"},
+      {"cancelled",
+       {Verdict::Intact, Verdict::Falsch, Verdict::NotChecked, Verdict::NotChecked},
+       "2 geprüft: 1 unversehrt, 1 FALSCH, 0 nicht prüfbar; abgebrochen nach 2 von 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BatchResult> results;
+    for (Verdict v : c.verdicts) results.push_back(Result("p", v));
+    EXPECT_EQ(SummaryText(Summarize(results)), c.text);
+  }
+}
+
+TEST(BatchCsv, SpreadsheetFileWithMarkAndGuardedFormulas) {
+  const std::vector<BatchResult> results = {
+      Result("/archiv/a;b.DSfG", Verdict::Intact, kIntact),
+      Result("=HYPERLINK(\"x\")", Verdict::Falsch, kFalsch),
+      Unread("-1+2", Verdict::NotCheckable, kOpenFailed),
+      Unread("@SUM", Verdict::NotChecked, "nicht geprüft (abgebrochen)"),
+  };
+  const std::string expected =
+      "\xEF\xBB\xBF"
+      "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n"
+      "\"/archiv/a;b.DSfG\";0012ABCD;Ä;Station Köln;02.04.2008 14:30:05;5;unversehrt;"
+      "Signatur überprüft: DSfG Telegramm unversehrt\r\n"
+      "\"'=HYPERLINK(\"\"x\"\")\";0012ABCD;Ä;Station Köln;02.04.2008 14:30:05;5;FALSCH;"
+      "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das Telegramm beschädigt oder  "
+      "- oder es wurde der falsche Schlüssel gewählt\r\n"
+      "'-1+2;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms\r\n"
+      "'@SUM;;;;;;nicht geprüft;nicht geprüft (abgebrochen)\r\n";
+  EXPECT_EQ(BatchCsv(results, CsvFor::Spreadsheet), expected);
+}
+
+TEST(BatchCsv, ScriptOutputKeepsEveryCellExactWithoutMark) {
+  const std::vector<BatchResult> results = {Unread("-a\n\"b\".DSfG", Verdict::NotCheckable, kOpenFailed),
+                                            Unread("+x.DSfG", Verdict::NotCheckable, kOpenFailed)};
+  EXPECT_EQ(CsvHead(CsvFor::Script), "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n");
+  EXPECT_EQ(BatchCsv(results, CsvFor::Script),
+            CsvHead(CsvFor::Script) + "\"-a\n\"\"b\"\".DSfG\";;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms\r\n"
+                                      "+x.DSfG;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms\r\n");
+}
+
+}  // namespace
+}  // namespace ravelin

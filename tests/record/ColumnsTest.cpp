@@ -1,0 +1,66 @@
+// The one table of a record's columns against what the window, the report,
+// the CSV and the JSON output are documented to show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "record/Columns.h"
+
+namespace ravelin {
+namespace {
+
+struct Expected {
+  RecordColumn column;
+  std::string heading;
+  bool inWindow;
+  const char* json;
+};
+
+// The columns as the README names the export's columns and the JSON fields
+// as ravelin-cli has always written them.
+const std::vector<Expected> kExpected = {
+    {RecordColumn::Datei, "Datei", true, "file"},
+    {RecordColumn::Crc32, "CRC-32", false, nullptr},
+    {RecordColumn::Absender, "Absender", true, "sender"},
+    {RecordColumn::AbsenderKennung, "Absender-Kennung", true, "sender_id"},
+    {RecordColumn::SigniertAm, "signiert am", true, "signed"},
+    {RecordColumn::Datensaetze, "Datensätze", true, "records"},
+    {RecordColumn::Ergebnis, "Ergebnis", true, nullptr},
+    {RecordColumn::Meldung, "Meldung", true, "message"},
+};
+
+TEST(RecordColumns, HeadingsWindowAndJsonNamesInTheRecordsOrder) {
+  ASSERT_EQ(kExpected.size(), kRecordColumns);
+  for (std::size_t c = 0; c < kRecordColumns; ++c) {
+    SCOPED_TRACE(kExpected[c].heading);
+    EXPECT_EQ(kRecordColumnSpecs[c].column, kExpected[c].column);
+    EXPECT_EQ(kRecordHeadings[c], kExpected[c].heading);
+    EXPECT_EQ(kRecordColumnSpecs[c].inWindow, kExpected[c].inWindow);
+    if (kExpected[c].json)
+      EXPECT_STREQ(JsonName(kExpected[c].column), kExpected[c].json);
+    else
+      EXPECT_EQ(JsonName(kExpected[c].column), nullptr);
+  }
+}
+
+TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumInOrder) {
+  const std::vector<RecordColumn> window = {RecordColumn::Datei,       RecordColumn::Absender,
+                                            RecordColumn::AbsenderKennung, RecordColumn::SigniertAm,
+                                            RecordColumn::Datensaetze, RecordColumn::Ergebnis,
+                                            RecordColumn::Meldung};
+  ASSERT_EQ(WindowColumnCount(), window.size());
+  for (std::size_t c = 0; c < window.size(); ++c) EXPECT_EQ(WindowColumn(c), window[c]) << c;
+  // Only the last column stretches, so it alone has no first width.
+  for (std::size_t c = 0; c + 1 < window.size(); ++c) EXPECT_GT(Spec(WindowColumn(c)).windowWidth, 0) << c;
+  EXPECT_EQ(Spec(WindowColumn(window.size() - 1)).windowWidth, 0);
+}
+
+TEST(RecordColumns, ReportWidthsFillThePageBesideTheNumber) {
+  int total = 4;  // "Nr."
+  for (const ColumnSpec& spec : kRecordColumnSpecs) total += std::stoi(spec.reportWidth);
+  EXPECT_EQ(total, 100);
+}
+
+}  // namespace
+}  // namespace ravelin
