@@ -97,7 +97,11 @@ DrawPlan PlanDrawing(const Series& series, double from, double to, int columns) 
 ValueScale NiceValueScale(double low, double high, int maxTicks) {
   maxTicks = std::max(maxTicks, 2);
   ValueScale scale;
-  if (!(high > low)) {
+  // A spread this small (values such as 0 and 4.94e-324) has no step a
+  // power of ten can express: the logarithm below would be of 0. Such a
+  // range is drawn as the one value it practically is.
+  constexpr double kMinSpread = 1e-290;
+  if (!(high - low >= kMinSpread)) {
     // Room on both sides; on one side twice where the other would overflow.
     const double room = std::max(std::abs(low) * 0.05, 1.0);
     if (std::isfinite(high + room))
@@ -123,8 +127,11 @@ ValueScale NiceValueScale(double low, double high, int maxTicks) {
     for (const double mantissa : {1.0, 2.0, 5.0}) {
       const double step = mantissa * std::pow(10.0, exponent);
       const double first = std::floor(low / step + kSlack), last = std::ceil(high / step - kSlack);
-      if (last - first + 1 > maxTicks) continue;
-      if (!std::isfinite(last * step) || !std::isfinite(first * step)) {
+      // A step past the double range, or one so wide that the slack folds both
+      // bounds onto one tick (two ticks asked for across zero): no round scale.
+      const bool noRoundScale = !std::isfinite(step) || last <= first;
+      if (!noRoundScale && last - first + 1 > maxTicks) continue;
+      if (noRoundScale || !std::isfinite(last * step) || !std::isfinite(first * step)) {
         // Rounded outwards, the bounds would overflow: they stay as they are.
         scale.min = low;
         scale.max = high;

@@ -48,8 +48,9 @@ struct ValueScale {
 };
 
 // The smallest such step that keeps to at most `maxTicks` tick marks (at
-// least 2); a range of one value is widened around it first (by 5 % of it,
-// at least 1, on each side). Bounds so far apart that their distance
+// least 2); a range of one value, or of two values less than 1e-290 apart
+// (zero and a subnormal, say), is widened around it first (by 5 % of the
+// lower bound, at least 1, on each side). Bounds so far apart that their distance
 // overflows, or so near the ends of the double range that rounding them
 // outwards would, are kept as they are, with two ticks and a step of 0.
 ValueScale NiceValueScale(double low, double high, int maxTicks);

@@ -27,13 +27,13 @@ std::string KeyFileBytes(const std::string& path, FileOrigin origin) {
 void ReadKeyFile(const std::string& path, FileOrigin origin, std::string& text, std::vector<SchluesselEintrag>& table) {
   text.clear();
   text = KeyFileBytes(path, origin);
-  AnalyseSchluesselDatei(text.c_str(), table);
+  AnalyseSchluesselDatei(KeyFileText(text).c_str(), table);
 }
 
 KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin) {
-  const std::string text = KeyFileBytes(path, origin);
+  const std::string text = KeyFileText(KeyFileBytes(path, origin));
   KeyFileListing listing;
-  WalkKeyFile(text.c_str(), true, [&](const KeyFileLine& line) { listing.lines.push_back(line); });
+  listing.lines = ListKeyLines(text);
   // The reader itself words the failure, so the listing cannot tell it differently.
   try {
     std::vector<SchluesselEintrag> table;
@@ -45,7 +45,8 @@ KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin) {
 }
 
 bool IsKeyFile(const std::string& path, FileOrigin origin) {
-  const std::optional<std::string> bytes = ReadWholeFile(path, origin);
+  std::optional<std::string> bytes = ReadWholeFile(path, origin);
+  if (bytes) bytes = KeyFileText(std::move(*bytes));
   if (!bytes || bytes->find('\x02') != std::string::npos) return false;
   std::vector<SchluesselEintrag> table;
   try {

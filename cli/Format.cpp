@@ -13,70 +13,21 @@ namespace ravelin::cli {
 
 using json = nlohmann::ordered_json;
 
-std::string Printable(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += '?';
-    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
-      out += '?';  // U+0080..U+009F
-      ++i;
-    } else {
-      out += utf8[i];
-    }
-  }
-  return out;
-}
-
-namespace {
-
-std::string HexByte(unsigned char byte) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
-}
-
-}  // namespace
-
 std::string EscapeName(const std::string& name) {
-  const bool quoted = name.find(": ") != std::string::npos;
-  std::string out;
-  if (quoted) out += '"';
-  for (std::size_t i = 0; i < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    const std::size_t length = Utf8SequenceLength(name, i);
-    if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\t') {
-      out += "\\t";
-    } else if (byte == '\\') {
-      out += "\\\\";
-    } else if (byte == '"' && quoted) {
-      out += "\\\"";
-    } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
-      out += HexByte(byte);
-    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
-      out += HexByte(byte) + HexByte(static_cast<unsigned char>(name[i + 1]));  // a C1 control
-      i += 2;
-      continue;
-    } else {
-      out.append(name, i, length);
-      i += length;
-      continue;
-    }
-    ++i;
-  }
-  if (quoted) out += '"';
-  return out;
+  VisibleStyle style;
+  style.shortEscapes = true;
+  const std::string shown = VisibleText(name, style);
+  if (name.find(": ") == std::string::npos) return shown;
+  std::string out = "\"";
+  for (const char c : shown) out += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return out + "\"";
 }
 
 namespace {
 
 // A key as the listing abbreviates it: its first four and last five characters.
 std::string ShortKey(const std::string& key) {
-  return Printable(Cp1252ToUtf8(key.substr(0, 4))) + "…" + Printable(Cp1252ToUtf8(key.substr(key.size() - 5)));
+  return VisibleText(Cp1252ToUtf8(key.substr(0, 4))) + "…" + VisibleText(Cp1252ToUtf8(key.substr(key.size() - 5)));
 }
 
 }  // namespace
@@ -85,12 +36,14 @@ std::string KeyLineText(const KeyFileLine& line) {
   std::string out = "Zeile " + std::to_string(line.number) + ": ";
   switch (line.status) {
     case KeyLineStatus::Valid:
-      return out + "gültig: Adresse " + Printable(DisplayAddress(static_cast<char>(line.entry.EADR))) +
-             ", Kennung " + Printable(Cp1252ToUtf8(line.identification)) + ", X " + ShortKey(line.entry.Key_x) +
+      return out + "gültig: Adresse " + VisibleText(DisplayAddress(static_cast<char>(line.entry.EADR))) +
+             ", Kennung " + VisibleText(Cp1252ToUtf8(line.identification)) + ", X " + ShortKey(line.entry.Key_x) +
              ", Y " + ShortKey(line.entry.Key_y);
     case KeyLineStatus::BeyondForty:
     case KeyLineStatus::NoLineEnd:
-      return out + KeyLineReason(line.status);
+    case KeyLineStatus::NulInLine:
+    case KeyLineStatus::BehindNul:
+      return out + KeyLineReason(line);
     default:
       return out + "übersprungen: " + KeyLineReason(line.status);
   }
@@ -136,7 +89,7 @@ json KeyLineJson(const KeyFileLine& line) {
   json o;
   o["line"] = line.number;
   o["valid"] = valid;
-  o["reason"] = valid ? json(nullptr) : json(KeyLineReason(line.status));
+  o["reason"] = valid ? json(nullptr) : json(KeyLineReason(line));
   o["address"] = valid ? Letter(static_cast<char>(line.entry.EADR)) : json(nullptr);
   o["identification"] = valid ? json(Cp1252ToUtf8(line.identification)) : json(nullptr);
   o["x"] = valid ? json(Cp1252ToUtf8(line.entry.Key_x)) : json(nullptr);
@@ -147,6 +100,16 @@ json KeyLineJson(const KeyFileLine& line) {
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   json o;
   o[JsonName(RecordColumn::Datei)] = path;
+  // A name that is not UTF-8 loses bytes in JSON text; its bytes keep two such names apart.
+  if (ValidUtf8(path) != path) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : path) {
+      hex += kDigits[static_cast<unsigned char>(c) >> 4];
+      hex += kDigits[static_cast<unsigned char>(c) & 0x0F];
+    }
+    o["file_bytes"] = hex;
+  }
   o["intact"] = outcome.intact();
   o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
@@ -169,7 +132,7 @@ std::string ShowText(const TelegramFile& read) {
   for (const auto& [label, value] : view) {
     out += label;
     out += ':';
-    if (!value.empty()) out += ' ' + Printable(value);
+    if (!value.empty()) out += ' ' + VisibleText(value);
     out += '\n';
   }
   out += '\n';
@@ -180,7 +143,7 @@ std::string ShowText(const TelegramFile& read) {
   lines.push_back(headings);
   for (const UserDataRow& row : read.table) {
     auto cells = DecodedRow(row);
-    for (auto& cell : cells) cell = Printable(cell);
+    for (auto& cell : cells) cell = VisibleText(cell);
     lines.push_back(cells);
   }
   std::array<std::size_t, 6> width{};

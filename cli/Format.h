@@ -13,15 +13,11 @@
 
 namespace ravelin::cli {
 
-// UTF-8 text with every control character (C0, DEL, C1) replaced by "?", so
-// bytes from a file cannot steer the terminal.
-std::string Printable(const std::string& utf8);
-
 // A file name as the text output prints it, so that no name can start a line
-// of its own, pose as a verdict or drive the terminal: bytes below 0x20, 0x7F,
-// the C1 controls U+0080..U+009F and bytes that are not valid UTF-8 as \xHH
-// (a line feed as \n, a tab as \t), a backslash as \\; a name holding ": "
-// is put in double quotes, its own double quotes escaped as \".
+// of its own, pose as a verdict, drive the terminal or read backwards: the
+// name through VisibleText with short escapes (\n, \t, \\, controls and
+// bytes that are not UTF-8 as \xHH, bidirectional controls as \u{202E}); a
+// name holding ": " is put in double quotes, its own double quotes escaped as \".
 std::string EscapeName(const std::string& name);
 
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
@@ -38,7 +34,9 @@ nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t records);
 
 // {"file", "intact", "message", "telegram"}; "telegram" is null when the
-// reader failed.
+// reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
+// "file": its bytes as lower-case hexadecimal digits, since Dump turns the
+// stray bytes of "file" into U+FFFD.
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);
 
 // The telegram view ("Empfänger: …" to "Teil 2 ( S ): …"), a blank line, then

@@ -7,9 +7,14 @@
 //   ravelin-cli --help | --version
 //
 // Exit status: 0 every telegram intact, 1 at least one not intact or not
-// readable, 2 a usage error or a key file that cannot be used.
+// readable, or output that could not be written; 2 a usage error, a key file
+// that cannot be used or a report that cannot be written.
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +32,7 @@
 #include "cli/Format.h"
 #include "core/AtomicFile.h"
 #include "core/MessageError.h"
+#include "core/OutputTarget.h"
 #include "core/Text.h"
 #include "core/Version.h"
 
@@ -46,7 +52,11 @@ int UsageError(const std::string& text) {
   return kUsage;
 }
 
-void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Once the output failed (a closed pipe, a full disk), nothing more is tried:
+// the run goes on to its end and Finish tells the failure.
+void Write(const std::string& text) {
+  if (!std::ferror(stdout)) std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 // Text that must not wait in a buffer: a verdict already made stays on the
 // output when a later input blocks or the run is interrupted.
@@ -79,11 +89,15 @@ std::optional<unsigned> ParseJobs(const std::string& text) {
   return n;
 }
 
+// Standard output was closed when the program started: nothing written
+// reaches anyone.
+bool g_outputClosedAtStart = false;
+
 // A verdict that never reached its reader is no success: a full disk or a
 // closed output turns the exit status to 1.
 int Finish(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::cerr << "Fehler beim Schreiben der Ausgabe\n";
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || g_outputClosedAtStart) {
+    std::cerr << "ravelin-cli: Fehler beim Schreiben der Ausgabe\n";
     return kNotIntact;
   }
   return status;
@@ -111,6 +125,38 @@ std::string ThisProgram() {
   return ProgramIdentity(error ? std::string("ravelin-cli") : self.string());
 }
 
+// Descriptors 0, 1 and 2 closed at start would be taken by the next files
+// opened (the report's temporary file as standard output, say): each one
+// closed is bound to the null device first.
+void BindClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) g_outputClosedAtStart = true;
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
+// An interrupted run leaves the old report as it was and no temporary file
+// beside it, and ends with the shell's status for the signal.
+extern "C" void EndOnSignal(int signal) {
+  AtomicFile::RemovePendingTemporary();
+  _exit(128 + signal);
+}
+
+void EndCleanlyOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndOnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  // A reader that leaves early ends the verdict lines, not the check and its report.
+  signal(SIGPIPE, SIG_IGN);
+}
+
 struct CheckOptions {
   std::string keyFile, x, y;
   bool json = false;
@@ -134,6 +180,13 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     if (!jobs) return UsageError("-j braucht eine Anzahl von 1 bis 1024");
   }
 
+  if (cmd.count("--report") > 0) {
+    std::vector<std::string> inputs = o.telegrams;
+    if (withFile) inputs.push_back(o.keyFile);
+    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
+      return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
+  }
+
   KeySource keys;
   if (withFile) {
     // The key file is read once for the whole run.
@@ -153,6 +206,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   ReportFacts facts;
   std::vector<BatchResult> results;
   if (cmd.count("--report") > 0) {
+    EndCleanlyOnSignals();
     report.emplace(o.report);
     if (!report->ok()) return UsageError("Prüfprotokoll kann nicht angelegt werden: " + EscapeName(o.report));
     facts.checkedAt = CheckTimeText(std::time(nullptr));
@@ -181,8 +235,8 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   batch.Wait();
   const int status = Finish(allIntact ? kAllIntact : kNotIntact);
   if (report && !report->Commit(ReportHtml(facts, results))) {
-    std::cerr << "Fehler beim Schreiben des Prüfprotokolls\n";
-    return kNotIntact;
+    std::cerr << "ravelin-cli: Fehler beim Schreiben des Prüfprotokolls\n";
+    return kUsage;
   }
   return status;
 }
@@ -227,6 +281,7 @@ int RunKeys(bool json, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  BindClosedStandardStreams();
   CLI::App app{"Prüft signierte DSfG-Telegramme (ECDSA P-192 mit RIPEMD-160) und zeigt ihren Inhalt."};
   app.name("ravelin-cli");
   GermanHelp(app);
@@ -236,8 +291,9 @@ int main(int argc, char** argv) {
   app.footer(
       "Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,\n"
       "Absender-Kennung, Datum und Schlüsselversion im Kopf sind nicht signiert, sondern nur Hinweise.\n\n"
-      "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar,\n"
-      "2 Fehler im Aufruf oder unbrauchbare Schlüssel-Datei.");
+      "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
+      "oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf, unbrauchbare Schlüssel-Datei oder Prüfprotokoll\n"
+      "nicht schreibbar.");
 
   CheckOptions check;
   CLI::App* checkCmd = app.add_subcommand("check", "Signaturen prüfen; eine Zeile je Telegramm, in der Reihenfolge der Argumente");
@@ -249,8 +305,10 @@ int main(int argc, char** argv) {
   checkCmd->add_option("-y", check.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_flag("--json", check.json, "JSON Lines: ein Objekt je Telegramm");
   checkCmd->add_flag("--csv", check.csv,
-                     "CSV mit \";\" (RFC 4180): Kopfzeile, dann eine Zeile je Telegramm, Dateinamen unverändert");
-  checkCmd->add_option("--report", check.report, "Prüfprotokoll als HTML-Seite in DATEI schreiben")
+                     "CSV mit \";\" (RFC 4180): Kopfzeile, dann eine Zeile je Telegramm, Dateinamen unverändert "
+                     "bis auf Steuer- und Richtungszeichen");
+  checkCmd->add_option("--report", check.report, "Prüfprotokoll als HTML-Seite in DATEI schreiben; nie an Stelle einer Eingabe, eines "
+                     "Telegramms, Ordners, einer FIFO oder eines Geräts")
       ->type_name("DATEI");
   checkCmd->add_option("-j,--jobs", check.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");

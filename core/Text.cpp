@@ -2,6 +2,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ravelin {
 
@@ -40,6 +41,25 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
     } else {
       AppendUtf8(out, byte);  // Latin-1 coincides with Unicode here
     }
+  }
+  return out;
+}
+
+std::string Utf16ToCp1252(const std::string& bytes, bool littleEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+    const char16_t unit = static_cast<char16_t>(littleEndian ? (second << 8) | first : (first << 8) | second);
+    char byte = '?';
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+      byte = static_cast<char>(unit);  // Latin-1 coincides with Unicode here
+    } else {
+      for (std::size_t k = 0; k < 32; ++k) {
+        if (kHighControlRow[k] == unit) byte = static_cast<char>(0x80 + k);
+      }
+    }
+    out += byte;
   }
   return out;
 }
@@ -85,6 +105,63 @@ std::string ValidUtf8(const std::string& bytes) {
       out += "\xEF\xBF\xBD";
       ++i;
     }
+  }
+  return out;
+}
+
+namespace {
+
+// The code point of the well-formed sequence of `length` bytes at text[i].
+char32_t CodePoint(const std::string& text, std::size_t i, std::size_t length) {
+  const auto at = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+  if (length == 1) return at(0);
+  char32_t cp = at(0) & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (at(k) & 0x3F);
+  return cp;
+}
+
+// The controls that change the direction text is drawn in: with them a name
+// can be made to read backwards.
+bool IsBidiControl(char32_t cp) {
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F ||
+         cp == 0x061C;
+}
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+std::string VisibleText(const std::string& text, VisibleStyle style) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      AppendHexByte(out, byte);
+      ++i;
+      continue;
+    }
+    const char32_t cp = CodePoint(text, i, length);
+    if (style.keepLineEnds && (cp == '\r' || cp == '\n')) {
+      out += static_cast<char>(cp);
+    } else if (style.shortEscapes && (cp == '\\' || cp == '\n' || cp == '\t')) {
+      out += cp == '\\' ? "\\\\" : cp == '\n' ? "\\n" : "\\t";
+    } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+      for (std::size_t k = 0; k < length; ++k) AppendHexByte(out, static_cast<unsigned char>(text[i + k]));
+    } else if (IsBidiControl(cp)) {
+      char mark[16];
+      std::snprintf(mark, sizeof mark, "\\u{%04X}", static_cast<unsigned>(cp));
+      out += mark;
+    } else {
+      out.append(text, i, length);
+    }
+    i += length;
   }
   return out;
 }

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include <QColor>
+#include <QFile>
+#include <QTextDocument>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
@@ -24,6 +26,10 @@ static_assert(WindowColumn(BatchModel::Datei) == RecordColumn::Datei &&
               "BatchModel::Column names the record's columns in the window's order");
 
 namespace {
+
+// A path or header text as the table shows it: what can pose made visible.
+QString Visible(const std::string& text) { return Text(VisibleText(text)); }
+QString VisiblePath(const QString& path) { return Visible(QFile::encodeName(path).toStdString()); }
 
 // The marker of each result: a coloured square beside the word, which says
 // the same for anyone who cannot tell the colours apart.
@@ -73,7 +79,10 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
   const Row& row = rows_[static_cast<std::size_t>(index.row())];
   const int column = index.column();
-  if (column == Datei && (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == SortRole)) return row.path;
+  if (column == Datei && role == SortRole) return row.path;
+  if (column == Datei && role == Qt::DisplayRole) return VisiblePath(row.path);
+  // Qt takes a tool tip that looks like HTML as rich text; this one is plain.
+  if (column == Datei && role == Qt::ToolTipRole) return Qt::convertFromPlainText(VisiblePath(row.path));
   if (!row.result) {
     if (role == SortRole) return column == SigniertAm ? QVariant(std::numeric_limits<qlonglong>::min()) : QVariant(-1);
     return {};
@@ -85,7 +94,7 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
     case SortRole:
       switch (column) {
         case Absender: return Text(r.sender);
-        case AbsenderKennung: return Text(r.identification);
+        case AbsenderKennung: return Visible(r.identification);
         case SigniertAm:
           if (role == SortRole) return r.read ? qlonglong(r.signedOrder) : std::numeric_limits<qlonglong>::min();
           return Text(r.signedAt);

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -35,6 +36,7 @@
 #include "check/Folder.h"
 #include "check/Messages.h"
 #include "core/MessageError.h"
+#include "core/OutputTarget.h"
 #include "forms/Art.h"
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
@@ -55,6 +57,7 @@ const QString kNoTelegramsInFolder = QStringLiteral("Im Ordner wurden keine DSfG
 const QString kEmptyFolder = QStringLiteral("Der Ordner enthält keine Dateien:\n%1");
 const QString kBusy = QStringLiteral("Während der Prüfung können keine Dateien hinzugefügt werden.");
 const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
+const QString kSaveRefused = QStringLiteral("Nicht gespeichert: %1");
 const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
 
 // The pause between two looks at the workers' results: ten updates of the
@@ -250,9 +253,10 @@ void TFrmBatch::RefreshMainKeys() {
   Rb_Hauptfenster->setEnabled(typed);
   if (typed) {
     L_Hauptfenster->setText(QStringLiteral("X %1   Y %2").arg(Abridged(keys.x), Abridged(keys.y)));
-    L_Hauptfenster->setToolTip(QStringLiteral("X: %1\nY: %2")
-                                   .arg(QString::fromLatin1(keys.x.data(), static_cast<qsizetype>(keys.x.size())),
-                                        QString::fromLatin1(keys.y.data(), static_cast<qsizetype>(keys.y.size()))));
+    L_Hauptfenster->setToolTip(Qt::convertFromPlainText(
+        QStringLiteral("X: %1\nY: %2")
+            .arg(QString::fromLatin1(keys.x.data(), static_cast<qsizetype>(keys.x.size())),
+                 QString::fromLatin1(keys.y.data(), static_cast<qsizetype>(keys.y.size())))));
   } else {
     L_Hauptfenster->setText(QStringLiteral("(im Hauptfenster ist kein Schlüssel eingegeben)"));
     L_Hauptfenster->setToolTip(QString());
@@ -525,7 +529,17 @@ QString TFrmBatch::SuggestedName(const QString& stem, const QString& extension) 
 std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QString& filter,
                                                   const QString& extension) {
   const QString stem = extension == QLatin1String("csv") ? QStringLiteral("Pruefergebnisse") : QStringLiteral("Pruefprotokoll");
-  return dialogs_.SaveFile(this, title, filter, SuggestedName(stem, extension));
+  const std::optional<QString> path = dialogs_.SaveFile(this, title, filter, SuggestedName(stem, extension));
+  if (!path) return path;
+  // The same places are refused as for ravelin-cli --report: never an input, a telegram or a folder.
+  std::vector<std::string> inputs;
+  for (const QString& input : model_->Paths()) inputs.push_back(QFile::encodeName(input).toStdString());
+  if (!Ed_SchluesselDatei->text().isEmpty()) inputs.push_back(QFile::encodeName(Ed_SchluesselDatei->text()).toStdString());
+  if (const std::optional<std::string> refusal = OutputPathRefusal(QFile::encodeName(*path).toStdString(), inputs)) {
+    Message(kSaveRefused.arg(Text(*refusal)));
+    return std::nullopt;
+  }
+  return path;
 }
 
 void TFrmBatch::SaveText(const QString& title, const QString& filter, const QString& extension,

@@ -2,6 +2,7 @@
 // behind the menu and the buttons are in FRavelinCommands.cpp.
 #include "forms/FRavelin.h"
 
+#include <QTextDocument>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -350,7 +351,7 @@ void TFrmMain::EADR_anpassen(QLineEdit* field) {
 // The line draws a long text elided in its middle; the tool tip holds it whole.
 void TFrmMain::SetStatus(const QString& text) {
   L_StatusZeile->setText(text);
-  L_StatusZeile->setToolTip(text);
+  L_StatusZeile->setToolTip(Qt::convertFromPlainText(text));  // the text may name a file that looks like HTML
 }
 
 void TFrmMain::beenden1Click() { close(); }

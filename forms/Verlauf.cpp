@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 
 #include "chart/SeriesDraw.h"
 #include "chart/TimeAxis.h"
+#include "core/Text.h"
 #include "forms/UiDialogs.h"
 #include "forms/VerlaufView.h"
 
@@ -163,7 +165,9 @@ void TVerlauf::Build() {
   const std::string note = SeriesNote(series_);
   if (!note.empty()) title << QString::fromStdString(note).toHtmlEscaped().split(QStringLiteral("; "));
   chart_->setTitle(title.join(QStringLiteral("<br>")));
-  valueAxis_->setTitleText(series_.unit.empty() ? QStringLiteral("Inhalt") : QString::fromStdString(series_.unit));
+  // An axis title is drawn as rich text; the unit comes from a cell.
+  valueAxis_->setTitleText(series_.unit.empty() ? QStringLiteral("Inhalt")
+                                                : QString::fromStdString(VisibleText(series_.unit)).toHtmlEscaped());
   anyDisturbed_ =
       std::any_of(series_.points.begin(), series_.points.end(), [](const SeriesPoint& p) { return p.disturbed; });
   ShowMarksInLegend();
@@ -247,8 +251,10 @@ void TVerlauf::ShowPointAt(QPoint position) {
     HidePoint();
     return;
   }
-  hoverText_ = QString::fromStdString(PointText(rows_[series_.points[*nearest].row]));
-  QToolTip::showText(Chart_Verlauf->mapToGlobal(position), hoverText_, Chart_Verlauf);
+  VisibleStyle keepLines;
+  keepLines.keepLineEnds = true;
+  hoverText_ = QString::fromStdString(VisibleText(PointText(rows_[series_.points[*nearest].row]), keepLines));
+  QToolTip::showText(Chart_Verlauf->mapToGlobal(position), Qt::convertFromPlainText(hoverText_), Chart_Verlauf);
 }
 
 void TVerlauf::HidePoint() {

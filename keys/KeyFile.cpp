@@ -1,10 +1,12 @@
 // The key file reader and the selection of the sender's key.
 #include "keys/KeyFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "core/MessageError.h"
+#include "core/Text.h"
 #include "telegram/UserDataTable.h"
 
 namespace ravelin {
@@ -108,8 +110,49 @@ const char* KeyLineReason(KeyLineStatus status) {
     case KeyLineStatus::YNot48: return "Y nicht 48 Zeichen lang";
     case KeyLineStatus::BeyondForty: return "nicht gelesen: mehr als 40 Schlüssel";
     case KeyLineStatus::NoLineEnd: return "nicht gelesen: Zeilenende fehlt";
+    case KeyLineStatus::NulInLine: return "nicht gelesen: NUL-Byte in der Zeile";
+    case KeyLineStatus::BehindNul: return "nicht gelesen: hinter einem NUL-Byte in Zeile ";
   }
   return "";
+}
+
+std::string KeyLineReason(const KeyFileLine& line) {
+  std::string reason = KeyLineReason(line.status);
+  if (line.status == KeyLineStatus::BehindNul) reason += std::to_string(line.nulLine);
+  return reason;
+}
+
+std::string KeyFileText(std::string bytes) {
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0) return Utf16ToCp1252(bytes.substr(2), true);
+  if (bytes.compare(0, 2, "\xFE\xFF") == 0) return Utf16ToCp1252(bytes.substr(2), false);
+  return bytes;
+}
+
+std::vector<KeyFileLine> ListKeyLines(const std::string& text) {
+  std::vector<KeyFileLine> lines;
+  WalkKeyFile(text.c_str(), true, [&](const KeyFileLine& line) { lines.push_back(line); });
+  // The reader stops at the first NUL; it is the end of the text unless the file goes on behind it.
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string::npos) return lines;
+  const int nulLine = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
+  if (lines.empty() || lines.back().number != nulLine) {
+    KeyFileLine cut;  // a NUL at the very start of a line: the reader never began it
+    cut.number = nulLine;
+    cut.status = KeyLineStatus::NulInLine;
+    lines.push_back(cut);
+  } else if (lines.back().status == KeyLineStatus::NoLineEnd) {
+    lines.back().status = KeyLineStatus::NulInLine;
+  }
+  std::size_t pos = text.find('\n', nul);
+  while (pos != std::string::npos && pos + 1 < text.size()) {
+    KeyFileLine behind;
+    behind.number = lines.back().number + 1;
+    behind.status = KeyLineStatus::BehindNul;
+    behind.nulLine = nulLine;
+    lines.push_back(behind);
+    pos = text.find('\n', pos + 1);
+  }
+  return lines;
 }
 
 namespace {

@@ -29,10 +29,13 @@ enum class KeyLineStatus {
   XNot48,             // the third field is not 48 characters
   YNot48,             // the fourth field is missing or not 48 characters
   BeyondForty,        // not read: 40 valid lines came before it
-  NoLineEnd,          // not read: the last line has no LF (or holds a NUL)
+  NoLineEnd,          // not read: the last line has no LF
+  NulInLine,          // not read: a NUL ends the text inside this line
+  BehindNul,          // not read: the line lies behind a NUL in an earlier line
 };
 
-// The fixed German text of a status ("" for Valid).
+// The fixed German text of a status ("" for Valid); for BehindNul without
+// the number of the line that holds the NUL (see the overload below).
 const char* KeyLineReason(KeyLineStatus status);
 
 // Reads one line of `length` bytes (its LF not included). On Valid fills
@@ -47,7 +50,25 @@ struct KeyFileLine {
   KeyLineStatus status = KeyLineStatus::Valid;
   SchluesselEintrag entry;     // filled when Valid
   std::string identification;  // filled when Valid; Windows-1252 bytes
+  int nulLine = 0;             // for BehindNul: the number of the line that holds the NUL
 };
+
+// The German text of why `line` gives no key, "" when it does: the status's
+// text, for BehindNul with the number of the line holding the NUL
+// ("nicht gelesen: hinter einem NUL-Byte in Zeile 3").
+std::string KeyLineReason(const KeyFileLine& line);
+
+// The text a key file's bytes are read as: a file that starts with a UTF-16
+// byte-order mark (FF FE little-endian, FE FF big-endian) converted to
+// Windows-1252 without the mark, as such a file would be saved as plain text;
+// any other file as it is.
+std::string KeyFileText(std::string bytes);
+
+// Every line of the key file text `text` (its whole length, NULs included)
+// as WalkKeyFile with `listUnread` hands them over; besides, the line in
+// which a NUL stops the reading is NulInLine instead of NoLineEnd, and each
+// line behind it (to the end of `text`, split at LF) is listed as BehindNul.
+std::vector<KeyFileLine> ListKeyLines(const std::string& text);
 
 // Hands every line the reader reads to `visit`, in file order: a leading
 // UTF-8 byte-order mark is skipped, the lines end with LF, reading stops at

@@ -1,8 +1,11 @@
 #include "record/Csv.h"
 
+#include "core/Text.h"
+
 namespace ravelin {
 
 std::string CsvCell(std::string text, CsvFor target) {
+  text = VisibleText(text, {/*keepLineEnds=*/true, /*shortEscapes=*/false});
   if (target == CsvFor::Spreadsheet && !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos)
     text.insert(0, 1, '\'');
   if (text.find_first_of(";\"\r\n") == std::string::npos) return text;

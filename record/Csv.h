@@ -18,8 +18,9 @@ enum class CsvFor {
   Script,
 };
 
-// One cell: in quotes, with its quotes doubled, when it holds ";", a quote,
-// CR or LF; for a spreadsheet first guarded against evaluation.
+// One cell: first with what can pose made visible (VisibleText, CR and LF
+// kept); in quotes, with its quotes doubled, when it holds ";", a quote,
+// CR or LF; for a spreadsheet guarded against evaluation.
 std::string CsvCell(std::string text, CsvFor target);
 
 // The cells of one line joined by ";" and ended by CR LF.

@@ -53,8 +53,8 @@ std::string HtmlEscaped(const std::string& text) {
 
 namespace {
 
-// A text from a file or the file system, ready for the page.
-std::string Shown(const std::string& bytes) { return HtmlEscaped(ValidUtf8(bytes)); }
+// A text from a file or the file system, ready for the page: what can pose made visible, then escaped.
+std::string Shown(const std::string& bytes) { return HtmlEscaped(VisibleText(bytes)); }
 
 // The colour of each result's marker; the word beside it says the same.
 const char* VerdictClass(Verdict verdict) {

@@ -37,8 +37,8 @@ struct ReportFacts {
 };
 
 // The page: title, facts, summary and one row per result in the order given.
-// Every text from outside (paths, messages, identifications) is HTML-escaped;
-// bytes that are not UTF-8 show as U+FFFD.
+// Every text from outside (paths, messages, identifications) is shown
+// through VisibleText, then HTML-escaped.
 std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results);
 
 // `text` with & < > " ' written as character references.

@@ -156,6 +156,29 @@ TEST(NiceValueScale, RoundStepsWithinTheTickLimit) {
   }
 }
 
+// Values next to zero: the spread is too small for any power of ten, and
+// the scale must neither take the logarithm of 0 nor divide by a step of 0.
+TEST(NiceValueScale, ZeroSubnormalAndTinySpreads) {
+  const double subnormal = 4.94e-324;  // the smallest double above zero
+  const struct {
+    double low, high;
+  } cases[] = {{0, subnormal}, {-subnormal, subnormal}, {0, 5e-310}, {1e-300, 1.0000001e-300}, {0, 0}, {-0.0, 0}};
+  for (const auto& c : cases) {
+    const ValueScale scale = NiceValueScale(c.low, c.high, 5);
+    EXPECT_LE(scale.min, c.low) << c.low << " " << c.high;
+    EXPECT_GE(scale.max, c.high) << c.low << " " << c.high;
+    EXPECT_EQ(scale.min, -1.0) << c.low << " " << c.high;  // widened by 1 on each side, then rounded
+    EXPECT_EQ(scale.max, 1.0) << c.low << " " << c.high;
+    EXPECT_GT(scale.step, 0.0);
+    EXPECT_LE(scale.ticks, 5);
+  }
+  // Just above the limit a round step still exists.
+  const ValueScale tiny = NiceValueScale(0, 1e-280, 5);
+  EXPECT_EQ(tiny.min, 0.0);
+  EXPECT_GE(tiny.max, 1e-280);
+  EXPECT_GT(tiny.step, 0.0);
+}
+
 TEST(NiceValueScale, BoundsWhoseDistanceOverflows) {
   const ValueScale scale = NiceValueScale(-1e308, 1e308, 5);
   EXPECT_EQ(scale.min, -1e308);

@@ -301,7 +301,7 @@ TEST_F(CliTest, ShowWithoutSenderAndWithControlBytes) {
   EXPECT_EQ(lines[0], "Empfänger: A");
   EXPECT_EQ(lines[1], "Absender:");
   EXPECT_EQ(lines[2], "Absender-Kennung:");
-  EXPECT_EQ(lines[10], "a?[2Jb  1       ungültig      1        0       ---");
+  EXPECT_EQ(lines[10], "a\\x1B[2Jb  1       ungültig      1        0       ---");  // the ESC made visible
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
@@ -386,10 +386,10 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
   std::string t = Write("b.DSfG", BuildTelegram(Parts('B', 1)));
   Result r = Run({"check", "-k", KeyFile(), t}, "/dev/full");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Fehler beim Schreiben der Ausgabe\n");
+  EXPECT_EQ(r.err, "ravelin-cli: Fehler beim Schreiben der Ausgabe\n");
   r = Run({"show", t}, "/dev/full");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Fehler beim Schreiben der Ausgabe\n");
+  EXPECT_EQ(r.err, "ravelin-cli: Fehler beim Schreiben der Ausgabe\n");
 }
 
 }  // namespace

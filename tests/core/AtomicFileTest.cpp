@@ -95,5 +95,52 @@ TEST_F(AtomicFileTest, TheModeIsThatOfANewFile) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsMode) {
+  const std::string target = Path("geheim.html");
+  std::ofstream(target) << "alt";
+  ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+  AtomicFile file(target);
+  ASSERT_TRUE(file.Commit("neu"));
+  struct stat info;
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(Read(target), "neu");
+}
+
+// A link is followed, through a relative chain: the file at its end is
+// replaced whole and both links stay.
+TEST_F(AtomicFileTest, ALinkStaysAndItsTargetIsReplaced) {
+  fs::create_directory(Path("ziel"));
+  std::ofstream(Path("ziel/bericht.html")) << "alt";
+  fs::create_symlink("ziel/bericht.html", Path("zwischen.html"));
+  fs::create_symlink("zwischen.html", Path("link.html"));
+  AtomicFile file(Path("link.html"));
+  ASSERT_TRUE(file.Commit("neu"));
+  EXPECT_TRUE(fs::is_symlink(Path("link.html")));
+  EXPECT_TRUE(fs::is_symlink(Path("zwischen.html")));
+  EXPECT_EQ(Read(Path("ziel/bericht.html")), "neu");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.html", "ziel", "zwischen.html"}));
+}
+
+TEST_F(AtomicFileTest, TheTemporaryNameStaysWithinTheLimitForANameOf255Bytes) {
+  for (const std::size_t length : {247u, 248u, 250u, 255u}) {
+    const std::string name(length, 'r');
+    AtomicFile file(Path(name));
+    ASSERT_TRUE(file.ok()) << length;
+    EXPECT_TRUE(file.Commit("x")) << length;
+    EXPECT_EQ(Entries(), std::vector<std::string>{name});
+    fs::remove(Path(name));
+  }
+}
+
+TEST_F(AtomicFileTest, ASignalHandlerRemovesTheTemporaryFile) {
+  std::ofstream(Path("bericht.html")) << "alt";
+  AtomicFile file(Path("bericht.html"));
+  ASSERT_EQ(Entries().size(), 2u);
+  AtomicFile::RemovePendingTemporary();
+  EXPECT_EQ(Entries(), std::vector<std::string>{"bericht.html"});
+  EXPECT_EQ(Read(Path("bericht.html")), "alt");
+}
+
 }  // namespace
 }  // namespace ravelin

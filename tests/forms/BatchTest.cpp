@@ -385,6 +385,53 @@ class BatchTest : public QObject {
     QVERIFY(!QFile::exists(path));
   }
 
+  // The save dialog's answer is checked as ravelin-cli checks --report:
+  // an input, the key file, a folder or a FIFO is refused and left as it was.
+  void aPlaceThatWouldReplaceAnInputIsRefused() {
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    const struct {
+      QString path;
+      QString reason;
+    } cases[] = {
+        {a.Path("1-intact.DSfG"), QStringLiteral("<%1> ist eine Eingabe dieser Prüfung").arg(a.Path("1-intact.DSfG"))},
+        {a.keys, QStringLiteral("<%1> ist eine Eingabe dieser Prüfung").arg(a.keys)},
+        {a.folder, QStringLiteral("<%1> ist ein Ordner").arg(a.folder)},
+        {a.Path("6-pipe.DSfG"), QStringLiteral("<%1> ist keine gewöhnliche Datei").arg(a.Path("6-pipe.DSfG"))},
+    };
+    for (const char* button : {"Bt_Html", "Bt_Csv", "Bt_Pdf"}) {
+      for (const auto& c : cases) {
+        h.dialogs.messages.clear();
+        h.dialogs.QueueSaveFile(c.path);
+        Button(w, button)->click();
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Nicht gespeichert: ") + c.reason);
+      }
+    }
+    QCOMPARE(ReadAll(a.Path("1-intact.DSfG")), QByteArray::fromStdString(a.intact));
+    QVERIFY(QFileInfo(a.folder).isDir());
+  }
+
+  // A name with a right-to-left override and an identification with an
+  // escape sequence show their controls in the table.
+  void namesAndIdentificationsThatCouldPoseAreShownVisibly() {
+    Harness h;
+    fixture::TelegramParts parts = Parts('B', 1);
+    parts.identification = "\x1B[2JNord";
+    h.WriteFile(QString::fromUtf8("rechnung\u202Egsfd.DSfG"), fixture::BuildTelegram(parts));
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.AddInputs({h.dir.filePath(QString::fromUtf8("rechnung\u202Egsfd.DSfG"))});
+    QVERIFY(RunCheck(w));
+    const QStringList cells = RowTexts(*Table(w).model(), 0);
+    QCOMPARE(cells[0], h.dir.filePath(QStringLiteral("rechnung\\u{202E}gsfd.DSfG")));
+    QCOMPARE(cells[2], QStringLiteral("\\x1B[2JNord"));
+    const QString tip = Table(w).model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QStringLiteral("rechnung\\u{202E}gsfd.DSfG")), qPrintable(tip));
+  }
+
   void cancellingKeepsTheResultsSoFar() {
     Harness h;
     const std::string telegram = fixture::BuildTelegram(Parts('B', 1));

@@ -133,6 +133,31 @@ class ChartTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The unit comes from a cell; the axis title, which Qt draws as rich text,
+  // shows it as the letters it is. Values next to zero get a usable scale.
+  void aUnitThatLooksLikeHtmlAndValuesNextToZero() {
+    const struct {
+      const char* what;
+      std::vector<std::string> cells;
+      QString title;
+    } cases[] = {
+        {"markup in the unit", {"5 <h1>X</h1>", "6 <h1>X</h1>"}, QStringLiteral("&lt;h1&gt;X&lt;/h1&gt;")},
+        {"a subnormal beside zero", {"0 m3", "0,000" + std::string(320, '0') + "5 m3"}, QStringLiteral("m3")},
+    };
+    for (const auto& c : cases) {
+      Harness h;
+      fixture::TelegramParts parts;
+      parts.records = {{"cabad", c.cells[0], "47F37540", "1", "0", "0A01"},
+                       {"cabad", c.cells[1], "47F378C4", "2", "0", "0A02"}};
+      h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(parts)));
+      const Page page = ShowChart(h);
+      QVERIFY2(page.valueAxis, c.what);
+      QCOMPARE(page.valueAxis->titleText(), c.title);
+      QVERIFY2(page.valueAxis->max() > page.valueAxis->min(), c.what);
+      QVERIFY2(std::isfinite(page.valueAxis->max() - page.valueAxis->min()), c.what);
+    }
+  }
+
   void fixtureGivesSeriesMarksTitlesAndNote() {
     Harness h;
     h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(ChartParts())));

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 
 #include "GuiTestSupport.h"
 #include "forms/ElidedLabel.h"
@@ -55,7 +56,10 @@ class ViewTest : public QObject {
     const QString whole = QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(path);
     ElidedLabel* line = StatusLine(h);
     QCOMPARE(line->text(), whole);
-    QCOMPARE(line->toolTip(), whole);
+    // The tool tip is the same text, made rich text with "<" and ">" as entities so that Qt cannot take the name for markup.
+    QTextDocument tip;
+    tip.setHtml(line->toolTip());
+    QCOMPARE(tip.toPlainText(), whole);
     QVERIFY2(QFontMetrics(line->font()).horizontalAdvance(whole) > line->contentsRect().width(), "the text must not fit");
 
     const QString shown = line->DisplayedText();

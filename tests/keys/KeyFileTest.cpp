@@ -235,5 +235,60 @@ TEST(WalkKeyFile, LinesBehindTheFortiethValidAreNamedNotRead) {
   EXPECT_STREQ(KeyLineReason(lines[41].status), "nicht gelesen: mehr als 40 Schlüssel");
 }
 
+// The reader stops at the first NUL wherever it stands; the listing says so
+// for that line and names every line behind it.
+TEST(ListKeyLines, ANulStopsTheReadingAndTheLinesBehindItAreNamed) {
+  using S = KeyLineStatus;
+  const std::string valid = Line("B", 1);
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<S> statuses;
+    std::vector<int> nulLines;  // for each line: the line holding the NUL, 0 where none applies
+  } cases[] = {
+      {"inside a line", valid + std::string("C;K\0;x\nD\nE", 11), {S::Valid, S::NulInLine, S::BehindNul, S::BehindNul},
+       {0, 0, 2, 2}},
+      {"at the start of a line", valid + std::string("\0C\n", 3) + valid, {S::Valid, S::NulInLine, S::BehindNul},
+       {0, 0, 2}},
+      {"the first byte", std::string("\0", 1) + valid + "C\n", {S::NulInLine, S::BehindNul}, {0, 1}},
+      {"behind the last line end", valid + std::string("\0", 1), {S::Valid, S::NulInLine}, {0, 0}},
+      {"no NUL: the last line lacks its end", valid + "C;K", {S::Valid, S::NoLineEnd}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<KeyFileLine> lines = ListKeyLines(c.text);
+    ASSERT_EQ(lines.size(), c.statuses.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].number, static_cast<int>(i + 1));
+      EXPECT_EQ(lines[i].status, c.statuses[i]) << "line " << i + 1;
+      EXPECT_EQ(lines[i].nulLine, c.nulLines[i]) << "line " << i + 1;
+    }
+    // The reader itself still stops at the NUL: only the first line gives a key.
+    EXPECT_EQ(ReadKeys(c.text).table.size(), c.statuses[0] == S::Valid ? 1u : 0u);
+  }
+  KeyFileLine behind;
+  behind.status = S::BehindNul;
+  behind.nulLine = 3;
+  EXPECT_EQ(KeyLineReason(behind), "nicht gelesen: hinter einem NUL-Byte in Zeile 3");
+  EXPECT_STREQ(KeyLineReason(S::NulInLine), "nicht gelesen: NUL-Byte in der Zeile");
+}
+
+TEST(KeyFileText, Utf16InEitherOrderBecomesWindows1252) {
+  const std::string text = "B;S\xFC" "d \x80;" + Key('A', 1) + ";" + Key('B', 1) + ";\r\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (const char c : text) {
+    const char high = c == '\x80' ? '\x20' : '\0', low = c == '\x80' ? '\xAC' : c;  // the euro sign is U+20AC
+    le += low;
+    le += high;
+    be += high;
+    be += low;
+  }
+  EXPECT_EQ(KeyFileText(le), text);
+  EXPECT_EQ(KeyFileText(be), text);
+  EXPECT_EQ(KeyFileText("\xEF\xBB\xBF" + text), "\xEF\xBB\xBF" + text);  // UTF-8 stays for the reader
+  EXPECT_EQ(KeyFileText(text), text);
+  EXPECT_EQ(ReadKeys(KeyFileText(le)).table.size(), 1u);
+}
+
 }  // namespace
 }  // namespace ravelin

@@ -48,7 +48,8 @@ TEST(ReportHtml, TitleFactsAndSummary) {
   EXPECT_NE(page.find("<h1>Prüfprotokoll</h1>"), std::string::npos);
   EXPECT_NE(page.find("02.04.2008 14:30:05 +02:00"), std::string::npos);
   EXPECT_NE(page.find("ravelin, Version 1.0, Prüfsumme: CBF43926"), std::string::npos);
-  EXPECT_NE(page.find("/schl\xEF\xBF\xBDssel/&lt;keys&gt;.csv<br />Prüfsumme: 0000BEEF, 4 gültige Schlüssel"),
+  // The byte that is not UTF-8 is shown as itself, \xFC.
+  EXPECT_NE(page.find("/schl\\xFCssel/&lt;keys&gt;.csv<br />Prüfsumme: 0000BEEF, 4 gültige Schlüssel"),
             std::string::npos);
   EXPECT_NE(page.find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"), std::string::npos);
   EXPECT_NE(ReportHtml(FileFacts(1), results).find(", 1 gültiger Schlüssel"), std::string::npos);
