@@ -30,6 +30,14 @@ std::string ShortKey(const std::string& key) {
   return VisibleText(Cp1252ToUtf8(key.substr(0, 4))) + "…" + VisibleText(Cp1252ToUtf8(key.substr(key.size() - 5)));
 }
 
+// The fifth field as the listing tells it: nothing when the line has none.
+std::string VersionText(const KeyFileLine& line) {
+  if (line.entry.Version) return ", Version " + std::to_string(*line.entry.Version);
+  if (!line.versionText.empty())
+    return ", Version „" + VisibleText(Cp1252ToUtf8(line.versionText)) + "“ ist keine Zahl: Zeile ohne Version";
+  return "";
+}
+
 }  // namespace
 
 std::string KeyLineText(const KeyFileLine& line) {
@@ -37,8 +45,8 @@ std::string KeyLineText(const KeyFileLine& line) {
   switch (line.status) {
     case KeyLineStatus::Valid:
       return out + "gültig: Adresse " + VisibleText(DisplayAddress(static_cast<char>(line.entry.EADR))) +
-             ", Kennung " + VisibleText(Cp1252ToUtf8(line.identification)) + ", X " + ShortKey(line.entry.Key_x) +
-             ", Y " + ShortKey(line.entry.Key_y);
+             ", Kennung " + VisibleText(Cp1252ToUtf8(line.entry.Absenderkennung)) + VersionText(line) + ", X " +
+             ShortKey(line.entry.Key_x) + ", Y " + ShortKey(line.entry.Key_y);
     case KeyLineStatus::BeyondForty:
     case KeyLineStatus::NoLineEnd:
     case KeyLineStatus::NulInLine:
@@ -91,9 +99,11 @@ json KeyLineJson(const KeyFileLine& line) {
   o["valid"] = valid;
   o["reason"] = valid ? json(nullptr) : json(KeyLineReason(line));
   o["address"] = valid ? Letter(static_cast<char>(line.entry.EADR)) : json(nullptr);
-  o["identification"] = valid ? json(Cp1252ToUtf8(line.identification)) : json(nullptr);
+  o["identification"] = valid ? json(Cp1252ToUtf8(line.entry.Absenderkennung)) : json(nullptr);
   o["x"] = valid ? json(Cp1252ToUtf8(line.entry.Key_x)) : json(nullptr);
   o["y"] = valid ? json(Cp1252ToUtf8(line.entry.Key_y)) : json(nullptr);
+  o["version"] = valid && line.entry.Version ? json(*line.entry.Version) : json(nullptr);
+  if (valid && !line.versionText.empty()) o["version_text"] = Cp1252ToUtf8(line.versionText);
   return o;
 }
 

@@ -21,11 +21,14 @@ namespace ravelin::cli {
 std::string EscapeName(const std::string& name);
 
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
-// Adresse B, Kennung …, X 2975…F2F3A, Y 0A8D…AD289", "Zeile N: übersprungen:
+// Adresse B, Kennung …[, Version 2], X 2975…F2F3A, Y 0A8D…AD289" (a fifth
+// field that is no number: ", Version „…“ ist keine Zahl: Zeile ohne
+// Version"), "Zeile N: übersprungen:
 // <Grund>" or "Zeile N: nicht gelesen: <Grund>".
 std::string KeyLineText(const KeyFileLine& line);
 
-// {"line", "valid", "reason", "address", "identification", "x", "y"}; the
+// {"line", "valid", "reason", "address", "identification", "x", "y",
+// "version"}, and "version_text" for a fifth field that is no number; the
 // texts as they stand in the file, null where the line gave no key.
 nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 
