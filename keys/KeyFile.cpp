@@ -12,11 +12,12 @@
 
 namespace ravelin {
 
+const char* const kKeinPassenderSchluessel = "Analyse der Schlüssel: Keine passenden Schlüssel gefunden";
+
 namespace {
 
 const char* const kKeineGueltigen = "Schlüsseldatei enthält keine gültigen Schlüssel";
 const char* const kDateiUnbekannt = "Unbekannter Fehler bei der Analyse der Schlüssel-Datei";
-const char* const kKeinPassender = "Analyse der Schlüssel: Keine passenden Schlüssel gefunden";
 const char* const kAuswahlUnbekannt = "Analyse der Schlüssel: Unbekannter Fehler aufgetreten";
 
 constexpr std::size_t kMaxLineLength = 255;  // bytes in front of the LF
@@ -214,7 +215,7 @@ const SchluesselEintrag& AnalyseSchluessel(const std::vector<SchluesselEintrag>&
   } catch (...) {
     throw MessageError(kAuswahlUnbekannt);
   }
-  throw MessageError(kKeinPassender);
+  throw MessageError(kKeinPassenderSchluessel);
 }
 
 }  // namespace ravelin

@@ -13,6 +13,10 @@ namespace ravelin {
 
 constexpr int kMaxSchluessel = 40;
 
+// "Analyse der Schlüssel: Keine passenden Schlüssel gefunden": no line for the
+// sender's address, wherever a key is chosen.
+extern const char* const kKeinPassenderSchluessel;
+
 struct SchluesselEintrag {
   int32_t EADR = 0;   // the line's bus address byte, widened from a signed 8-bit value
   std::string Key_x;  // 48 characters as written in the file

@@ -23,11 +23,20 @@ std::string CheckTimeText(std::time_t when) {
 
 ReportKeys DescribeKeys(const KeySource& keys) {
   ReportKeys described;
-  described.fromFile = keys.table.has_value();
+  described.fromFile = keys.keys != nullptr;
   if (described.fromFile) {
-    described.path = keys.path;
-    described.fileCrc = keys.fileCrc;
-    described.validKeys = keys.table->size();
+    const KeyRegister& reg = *keys.keys;
+    for (const RegisterFile& file : reg.files())
+      described.files.push_back({file.path, file.crc.value_or(0), file.keys, file.failure});
+    if (!described.files.empty()) {
+      described.path = described.files.front().path;
+      described.fileCrc = described.files.front().fileCrc;
+      described.validKeys = described.files.front().validKeys;
+    }
+    // One named file is shown as before; a register lists every file and what it holds.
+    if (reg.files().size() == 1 && reg.files().front().named) described.files.clear();
+    described.summary = RegisterSummary(reg);
+    for (const KeyConflict& conflict : reg.conflicts()) described.conflicts.push_back(ConflictText(reg, conflict));
   } else {
     described.x = keys.x;
     described.y = keys.y;
@@ -99,8 +108,20 @@ std::string KeysHtml(const ReportKeys& keys) {
   if (!keys.fromFile)
     return "Schlüssel eingegeben<br />X: <span class=\"mono\">" + Shown(Cp1252ToUtf8(keys.x)) +
            "</span><br />Y: <span class=\"mono\">" + Shown(Cp1252ToUtf8(keys.y)) + "</span>";
-  return Shown(keys.path) + "<br />Prüfsumme: " + Crc32Text(keys.fileCrc) + ", " + std::to_string(keys.validKeys) +
-         (keys.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
+  if (keys.files.empty())
+    return Shown(keys.path) + "<br />Prüfsumme: " + Crc32Text(keys.fileCrc) + ", " + std::to_string(keys.validKeys) +
+           (keys.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
+  std::string html = "<b>" + Shown(keys.summary) + "</b>";
+  for (const ReportKeyFile& file : keys.files) {
+    html += "<br />" + Shown(file.path) + ": ";
+    if (file.failure)
+      html += "unbrauchbar: " + Shown(*file.failure);
+    else
+      html += "Prüfsumme " + Crc32Text(file.fileCrc) + ", " + std::to_string(file.validKeys) +
+              (file.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
+  }
+  for (const std::string& conflict : keys.conflicts) html += "<br />" + Shown(conflict);
+  return html;
 }
 
 // The attributes of a cell of `column`: its style class and its alignment.
@@ -142,7 +163,8 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
   page += "<table class=\"facts\" cellspacing=\"0\" cellpadding=\"2\">\n";
   Fact(page, "Prüfung am", Shown(facts.checkedAt));
   Fact(page, "Programm", Shown(facts.program));
-  Fact(page, facts.keys.fromFile ? "Schlüssel-Datei" : "Schlüssel", KeysHtml(facts.keys));
+  const char* keysLabel = !facts.keys.fromFile ? "Schlüssel" : facts.keys.files.empty() ? "Schlüssel-Datei" : "Schlüssel-Register";
+  Fact(page, keysLabel, KeysHtml(facts.keys));
   Fact(page, "Ergebnis", "<b>" + Shown(SummaryText(Summarize(results))) + "</b>");
   page += "</table>\n";
 

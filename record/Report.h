@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,26 @@ namespace ravelin {
 // "12.12.2025 16:40:12 +01:00".
 std::string CheckTimeText(std::time_t when);
 
+// One key file of a check's register.
+struct ReportKeyFile {
+  std::string path;  // as given or found
+  uint32_t fileCrc = 0;
+  std::size_t validKeys = 0;
+  std::optional<std::string> failure;  // why it gives no key
+};
+
 // Where the keys of a check came from.
 struct ReportKeys {
   bool fromFile = false;
-  std::string path;  // key file as given
+  std::string path;  // key file as given; the first of a register
   uint32_t fileCrc = 0;
   std::size_t validKeys = 0;
   std::string x, y;  // typed keys, as bytes
+  // A register of more than one file (or found in a folder): every file, the
+  // summary line and the conflicts' texts.
+  std::vector<ReportKeyFile> files;
+  std::string summary;
+  std::vector<std::string> conflicts;
 };
 ReportKeys DescribeKeys(const KeySource& keys);
 
