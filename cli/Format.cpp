@@ -5,6 +5,7 @@
 #include <array>
 
 #include "record/Columns.h"
+#include "record/BatchResult.h"
 #include "record/Csv.h"
 #include "check/View.h"
 #include "core/Text.h"
@@ -107,6 +108,35 @@ json KeyLineJson(const KeyFileLine& line) {
   return o;
 }
 
+namespace {
+
+json KeyUseJson(const KeyUse& key) {
+  json o;
+  const bool fromFile = !key.path.empty();
+  o["file"] = fromFile ? json(key.path) : json(nullptr);
+  o["line"] = fromFile ? json(key.line) : json(nullptr);
+  o["identification"] = fromFile ? json(Cp1252ToUtf8(key.identification)) : json(nullptr);
+  o["version"] = key.version ? json(*key.version) : json(nullptr);
+  o["fingerprint"] = key.fingerprint;
+  return o;
+}
+
+}  // namespace
+
+json KeyJson(const CheckOutcome& outcome) {
+  if (!outcome.info) return nullptr;
+  json o;
+  o["text"] = KeyCellText(outcome);
+  const bool verified = outcome.intact() && !outcome.keysTried.empty();
+  o["verified_by"] = verified ? KeyUseJson(outcome.keysTried.back()) : json(nullptr);
+  o["note"] = outcome.keyNote.empty() ? json(nullptr) : json(outcome.keyNote);
+  o["no_key"] = outcome.noKey;
+  json tried = json::array();
+  for (const KeyUse& key : outcome.keysTried) tried.push_back(KeyUseJson(key));
+  o["tried"] = std::move(tried);
+  return o;
+}
+
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   json o;
   o[JsonName(RecordColumn::Datei)] = path;
@@ -123,6 +153,7 @@ json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   o["intact"] = outcome.intact();
   o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
+  o[JsonName(RecordColumn::Schluessel)] = KeyJson(outcome);
   return o;
 }
 

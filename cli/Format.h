@@ -36,8 +36,15 @@ nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 //  "user_data_bytes", "records"}; letters as they stand in the file.
 nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t records);
 
-// {"file", "intact", "message", "telegram"}; "telegram" is null when the
-// reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
+// The key of a check: {"text" (KeyCellText), "verified_by" (the key that
+// verified, null when none did), "note", "no_key", "tried" (every key tried,
+// in order)}; each key {"file", "line", "identification", "version",
+// "fingerprint"}, file, line and identification null for keys given as
+// texts. Null when the telegram could not be read.
+nlohmann::ordered_json KeyJson(const CheckOutcome& outcome);
+
+// {"file", "intact", "message", "telegram", "key"}; "telegram" and "key" are
+// null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
 // "file": its bytes as lower-case hexadecimal digits, since Dump turns the
 // stray bytes of "file" into U+FFFD.
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);

@@ -9,8 +9,10 @@
 namespace ravelin {
 
 // The record's columns in their order.
-enum class RecordColumn { Datei, Crc32, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung };
-constexpr std::size_t kRecordColumns = 8;
+// New columns are appended, never inserted, so that scripts reading the CSV
+// by position keep working.
+enum class RecordColumn { Datei, Crc32, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, Schluessel };
+constexpr std::size_t kRecordColumns = 9;
 
 enum class ColumnAlign { Left, Center, Right };
 
@@ -30,14 +32,16 @@ struct ColumnSpec {
 // The report's widths give each short column as much as its heading or its
 // widest text needs on A4 across, the rest to the path and the message.
 inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
-    {RecordColumn::Datei, "Datei", ColumnAlign::Left, "path", "20%", true, 330, "file"},
-    {RecordColumn::Crc32, "CRC-32", ColumnAlign::Left, "mono", "8%", false, 0, nullptr},
-    {RecordColumn::Absender, "Absender", ColumnAlign::Center, nullptr, "7%", true, 70, "sender"},
-    {RecordColumn::AbsenderKennung, "Absender-Kennung", ColumnAlign::Left, nullptr, "11%", true, 150, "sender_id"},
-    {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "12%", true, 140, "signed"},
-    {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "7%", true, 80, "records"},
-    {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "10%", true, 120, nullptr},
-    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "21%", true, 0, "message"},
+    {RecordColumn::Datei, "Datei", ColumnAlign::Left, "path", "16%", true, 330, "file"},
+    {RecordColumn::Crc32, "CRC-32", ColumnAlign::Left, "mono", "7%", false, 0, nullptr},
+    {RecordColumn::Absender, "Absender", ColumnAlign::Center, nullptr, "6%", true, 70, "sender"},
+    {RecordColumn::AbsenderKennung, "Absender-Kennung", ColumnAlign::Left, nullptr, "10%", true, 150, "sender_id"},
+    {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "11%", true, 140, "signed"},
+    {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "6%", true, 80, "records"},
+    {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "9%", true, 120, nullptr},
+    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "17%", true, 0, "message"},
+    // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081"; not yet in the window.
+    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "14%", false, 0, "key"},
 };
 
 constexpr const ColumnSpec& Spec(RecordColumn column) { return kRecordColumnSpecs[static_cast<std::size_t>(column)]; }

@@ -161,8 +161,25 @@ TEST_F(CliTest, JsonLinesParseWithFieldsAndNulls) {
   EXPECT_EQ(o[3]["intact"], false);
   EXPECT_EQ(o[3]["message"], kOpenFailed);
   EXPECT_TRUE(o[3]["telegram"].is_null());
-  for (const json& obj : o) EXPECT_EQ(obj.size(), 4u);
+  for (const json& obj : o) EXPECT_EQ(obj.size(), 5u);
   EXPECT_EQ(t.size(), 9u);
+
+  // The key of each verdict: the line that verified, every key tried, or none.
+  const json& used = o[0]["key"]["verified_by"];
+  EXPECT_EQ(used["file"], keys);
+  EXPECT_EQ(used["line"], 3);
+  EXPECT_EQ(used["identification"], "Geraet Ae");
+  EXPECT_TRUE(used["version"].is_null());
+  EXPECT_EQ(used["fingerprint"], KeyFingerprint(MakeKey(4)));
+  EXPECT_EQ(o[0]["key"]["tried"].size(), 1u);
+  EXPECT_EQ(o[0]["key"]["text"], keys + ":3 · " + KeyFingerprint(MakeKey(4)));
+  EXPECT_TRUE(o[0]["key"]["note"].is_null());
+  EXPECT_EQ(o[1]["key"]["no_key"], true);
+  EXPECT_EQ(o[1]["key"]["text"], "kein Schlüssel: Telegramm ohne Absender");
+  EXPECT_TRUE(o[2]["key"]["verified_by"].is_null());
+  ASSERT_EQ(o[2]["key"]["tried"].size(), 1u);
+  EXPECT_EQ(o[2]["key"]["tried"][0]["line"], 1);
+  EXPECT_TRUE(o[3]["key"].is_null());
 }
 
 TEST_F(CliTest, JsonOfAFileNameThatIsNoUtf8StillParses) {

@@ -28,6 +28,7 @@ const std::vector<Expected> kExpected = {
     {RecordColumn::Datensaetze, "Datensätze", true, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", true, nullptr},
     {RecordColumn::Meldung, "Meldung", true, "message"},
+    {RecordColumn::Schluessel, "Schlüssel", false, "key"},
 };
 
 TEST(RecordColumns, HeadingsWindowAndJsonNamesInTheRecordsOrder) {
