@@ -8,6 +8,7 @@ const char* const kOpenKeyFileFailed = "Fehler beim Öffnen der Schlüssel-Datei
 const char* const kOpenKeyFileFailedBox = "Fehler beim Öffnen des Schlüssel-Datei";
 const char* const kIntactText = "Signatur überprüft: DSfG Telegramm unversehrt";
 const char* const kCheckFailed = "Unbekannter Fehler bei der Überprüfung der Signatur";
+const char* const kRegisterWithoutKeys = "Keine Schlüssel-Datei mit gültigen Schlüsseln gefunden";
 const char* const kFolderUnreadable = "Fehler beim Lesen des Ordners";
 const char* const kNotCheckedCancelled = "nicht geprüft (abgebrochen)";
 

@@ -13,6 +13,8 @@ extern const char* const kOpenKeyFileFailedBox;
 extern const char* const kIntactText;
 // Any failure of the check that brings no message of its own.
 extern const char* const kCheckFailed;
+// A key register whose files give no key at all.
+extern const char* const kRegisterWithoutKeys;
 // A folder whose entries cannot be listed.
 extern const char* const kFolderUnreadable;
 // A telegram of a batch that was not started because the batch was cancelled.

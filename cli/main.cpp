@@ -1,9 +1,9 @@
 // ravelin-cli: checks signed DSfG telegrams from the command line and shows
 // their contents.
 //
-//   ravelin-cli check [-k KEYFILE | -x HEX -y HEX] [--json | --csv] [--report FILE.html] [-j N] TELEGRAM...
+//   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
-//   ravelin-cli keys [--json] KEYFILE
+//   ravelin-cli keys [--json] [-r] KEYFILE|KEYDIR...
 //   ravelin-cli --help | --version
 //
 // Exit status: 0 every telegram intact, 1 at least one not intact or not
@@ -26,7 +26,10 @@
 #include "check/Batch.h"
 #include "record/BatchResult.h"
 #include "record/Csv.h"
+#include "check/KeyRegister.h"
+#include "check/KeyRegisterHelp.h"
 #include "check/Keys.h"
+#include "check/Messages.h"
 #include "record/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
@@ -157,8 +160,35 @@ void EndCleanlyOnSignals() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+// Why a register cannot serve a run, as the lines to print, or none: a key
+// file or folder named on the command line that gives no key (one named file
+// alone keeps its message as it always was), or no key at all.
+std::optional<std::string> RegisterFailure(const KeyRegister& keys, const std::vector<std::string>& sources) {
+  std::string text;
+  for (const RegisterFile& file : keys.files()) {
+    if (!file.named || file.usable()) continue;
+    const bool alone = sources.size() == 1 && keys.files().size() == 1;
+    text += alone ? *file.failure + "\n" : "ravelin-cli: " + EscapeName(file.path) + ": " + *file.failure + "\n";
+  }
+  if (text.empty() && keys.keys().empty())
+    text = std::string("ravelin-cli: ") + kRegisterWithoutKeys + " (" + RegisterSummary(keys) + ")\n";
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+// What the register's user should know before the verdicts: files found in a
+// folder that give no key, and conflicts. Standard error, so that the
+// verdict lines stay as they are.
+void TellRegister(const KeyRegister& keys) {
+  for (const RegisterFile& file : keys.files())
+    if (!file.usable()) std::cerr << "ravelin-cli: unbrauchbar: " << EscapeName(file.path) << ": " << *file.failure << "\n";
+  for (const KeyConflict& conflict : keys.conflicts()) std::cerr << "ravelin-cli: " << ConflictText(keys, conflict) << "\n";
+}
+
 struct CheckOptions {
-  std::string keyFile, x, y;
+  std::vector<std::string> keySources;
+  bool recursive = false;
+  std::string x, y;
   bool json = false;
   bool csv = false;
   std::string report;
@@ -172,6 +202,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (withFile && (withX || withY)) return UsageError("-k und -x/-y schließen einander aus");
   if (withX != withY) return UsageError("-x und -y gehören zusammen: beide Teile des Schlüssels angeben");
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
+  if (o.recursive && !withFile) return UsageError("-r gilt nur für Schlüssel-Ordner von -k");
   if (o.json && o.csv) return UsageError("--json und --csv schließen einander aus");
   if (o.telegrams.empty()) return UsageError("keine Telegramm-Datei angegeben");
   std::optional<unsigned> jobs;
@@ -180,24 +211,27 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     if (!jobs) return UsageError("-j braucht eine Anzahl von 1 bis 1024");
   }
 
-  if (cmd.count("--report") > 0) {
-    std::vector<std::string> inputs = o.telegrams;
-    if (withFile) inputs.push_back(o.keyFile);
-    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
-      return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
-  }
-
+  // The key files are read once for the whole run, before the report's
+  // place is judged, so that no key file found in a folder can be replaced.
   KeySource keys;
+  std::vector<std::string> inputs = o.telegrams;
   if (withFile) {
-    // The key file is read once for the whole run.
-    try {
-      keys = KeySource::FromFile(o.keyFile, FileOrigin::Named);
-    } catch (const MessageError& e) {
-      std::cerr << e.text() << "\n";
+    KeyRegister read = KeyRegister::Read(o.keySources, FileOrigin::Named, o.recursive);
+    if (const std::optional<std::string> failure = RegisterFailure(read, o.keySources)) {
+      std::cerr << *failure;
       return kUsage;
     }
+    TellRegister(read);
+    inputs.insert(inputs.end(), o.keySources.begin(), o.keySources.end());
+    for (const RegisterFile& file : read.files()) inputs.push_back(file.path);
+    keys = KeySource::FromRegister(std::move(read));
   } else {
     keys = KeySource::FromTexts(o.x, o.y);
+  }
+
+  if (cmd.count("--report") > 0) {
+    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
+      return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
   }
 
   // The report's file is made before the check, so that a place that
@@ -260,19 +294,56 @@ int RunShow(bool json, bool csv, const std::string& path) {
   return Finish(kAllIntact);
 }
 
-int RunKeys(bool json, const std::string& path) {
-  if (path.empty()) return UsageError("keine Schlüssel-Datei angegeben");
-  KeyFileListing listing;
-  try {
-    listing = ListKeyFile(path, FileOrigin::Named);
-  } catch (const MessageError& e) {
-    std::cerr << e.text() << "\n";
+int RunKeys(bool json, bool recursive, const std::vector<std::string>& sources) {
+  if (sources.empty()) return UsageError("keine Schlüssel-Datei angegeben");
+  const KeyRegister keys = KeyRegister::Read(sources, FileOrigin::Named, recursive);
+  // One file alone that cannot be read is told as it always was.
+  if (sources.size() == 1 && keys.files().size() == 1 && keys.files().front().named && !keys.files().front().crc) {
+    std::cerr << *keys.files().front().failure << "\n";
     return kUsage;
   }
-  for (const KeyFileLine& line : listing.lines) WriteLine(json ? Dump(KeyLineJson(line)) : KeyLineText(line));
+  // One named file is listed as it always was; several, or those of a folder, under their names.
+  const bool headings = !(keys.files().size() == 1 && keys.files().front().named);
+  for (const RegisterFile& file : keys.files()) {
+    if (headings && !json) WriteLine("Schlüssel-Datei " + EscapeName(file.path) + ":");
+    for (const KeyFileLine& line : file.lines) {
+      if (!json) {
+        WriteLine(KeyLineText(line));
+        continue;
+      }
+      nlohmann::ordered_json o = KeyLineJson(line);
+      o["file"] = file.path;
+      WriteLine(Dump(o));
+    }
+    if (headings && file.failure) {
+      if (json)
+        WriteLine(Dump({{"file", file.path}, {"unusable", *file.failure}}));
+      else
+        WriteLine("unbrauchbar: " + *file.failure);
+    }
+  }
+  for (const KeyConflict& conflict : keys.conflicts()) {
+    const RegisterKey& a = keys.keys()[conflict.first];
+    const RegisterKey& b = keys.keys()[conflict.second];
+    if (json)
+      WriteLine(Dump({{"conflict", ConflictText(keys, conflict)},
+                      {"first", {{"file", keys.FileOf(a).path}, {"line", a.line}}},
+                      {"second", {{"file", keys.FileOf(b).path}, {"line", b.line}}}}));
+    else
+      WriteLine(ConflictText(keys, conflict));
+  }
+  if (json)
+    WriteLine(Dump({{"summary", RegisterSummary(keys)},
+                    {"files", keys.files().size()},
+                    {"keys", keys.keys().size()},
+                    {"conflicts", keys.conflicts().size()},
+                    {"unusable", keys.unusableFiles()},
+                    {"beyond_limit", keys.linesBeyondLimit()}}));
+  else
+    WriteLine(RegisterSummary(keys));
   const int status = Finish(kAllIntact);
-  if (listing.failure) {
-    std::cerr << *listing.failure << "\n";
+  if (const std::optional<std::string> failure = RegisterFailure(keys, sources)) {
+    std::cerr << *failure;
     return kUsage;
   }
   return status;
@@ -299,8 +370,12 @@ int main(int argc, char** argv) {
   CLI::App* checkCmd = app.add_subcommand("check", "Signaturen prüfen; eine Zeile je Telegramm, in der Reihenfolge der Argumente");
   checkCmd->group("Befehle");
   checkCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-  checkCmd->add_option("-k,--keys", check.keyFile, "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;)")
-      ->type_name("DATEI");
+  checkCmd->add_option("-k,--keys", check.keySources,
+                       "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;[Version;]) oder Ordner mit *.csv; "
+                       "mehrfach angeben für ein Schlüssel-Register")
+      ->type_name("DATEI|ORDNER")
+      ->allow_extra_args(false);
+  checkCmd->add_flag("-r,--recursive", check.recursive, "in Schlüssel-Ordnern auch die Unterordner lesen");
   checkCmd->add_option("-x", check.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_option("-y", check.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_flag("--json", check.json, "JSON Lines: ein Objekt je Telegramm");
@@ -313,7 +388,8 @@ int main(int argc, char** argv) {
   checkCmd->add_option("-j,--jobs", check.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");
-  checkCmd->footer("Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.");
+  checkCmd->footer(
+      "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
 
   bool showJson = false, showCsv = false;
   std::string showPath;
@@ -325,16 +401,18 @@ int main(int argc, char** argv) {
   showCmd->add_flag("--csv", showCsv, "nur die Tabelle, CSV mit \";\" (RFC 4180)");
   showCmd->add_option("TELEGRAMM", showPath, "DSfG-Telegramm")->type_name("");
 
-  bool keysJson = false;
-  std::string keysPath;
-  CLI::App* keysCmd = app.add_subcommand("keys", "zeigen, was aus jeder Zeile einer Schlüssel-Datei gelesen wird");
+  bool keysJson = false, keysRecursive = false;
+  std::vector<std::string> keysPaths;
+  CLI::App* keysCmd = app.add_subcommand(
+      "keys", "zeigen, was aus jeder Zeile der Schlüssel-Dateien gelesen wird, dann Konflikte und Zusammenfassung");
   keysCmd->group("Befehle");
   keysCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
   keysCmd->footer(
-      "Exit-Status: 0 mindestens ein gültiger Schlüssel, 2 kein gültiger Schlüssel, unlesbare Datei\n"
-      "oder Fehler im Aufruf.");
-  keysCmd->add_flag("--json", keysJson, "JSON Lines: ein Objekt je Zeile");
-  keysCmd->add_option("SCHLÜSSELDATEI", keysPath, "Schlüssel-Datei")->type_name("");
+      "Exit-Status: 0 mindestens ein gültiger Schlüssel, 2 kein gültiger Schlüssel, eine genannte Datei\n"
+      "unlesbar oder ohne gültigen Schlüssel, oder Fehler im Aufruf.");
+  keysCmd->add_flag("--json", keysJson, "JSON Lines: ein Objekt je Zeile, dann Konflikte und Zusammenfassung");
+  keysCmd->add_flag("-r,--recursive", keysRecursive, "in Ordnern auch die Unterordner lesen");
+  keysCmd->add_option("SCHLÜSSELDATEI", keysPaths, "Schlüssel-Dateien oder Ordner mit *.csv")->type_name("");
 
   try {
     app.parse(argc, argv);
@@ -354,7 +432,7 @@ int main(int argc, char** argv) {
   try {
     if (*checkCmd) return RunCheck(*checkCmd, check);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
-    if (*keysCmd) return RunKeys(keysJson, keysPath);
+    if (*keysCmd) return RunKeys(keysJson, keysRecursive, keysPaths);
   } catch (const std::exception&) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;

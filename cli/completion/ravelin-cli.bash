@@ -11,7 +11,7 @@ _ravelin_cli() {
   done
 
   case "$prev" in
-    -k | --keys) _filedir 'csv'; return ;;
+    -k | --keys) _filedir 'csv'; return ;;  # a key file, or a key folder (_filedir offers folders too)
     --report) _filedir '@(html|htm)'; return ;;
     -x | -y | -j | --jobs) return ;;
   esac
@@ -26,7 +26,7 @@ _ravelin_cli() {
       ;;
     check)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report -j --jobs' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --csv --report -j --jobs' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi
@@ -40,7 +40,7 @@ _ravelin_cli() {
       ;;
     keys)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help --json' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help --json -r --recursive' -- "$cur"))
       else
         _filedir 'csv'
       fi

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "check/KeyRegister.h"
+#include "check/KeyRegisterHelp.h"
 #include "check/Keys.h"
 #include "tests/check/CheckSupport.h"
 #include "tests/support/Stations.h"
@@ -141,6 +142,43 @@ TEST(KeyFingerprint, Sha256OfXThenYUpperCase) {
   EXPECT_EQ(KeyFingerprint("abc", "DEF"), "E9C0F8B575CBFCB4");
   EXPECT_EQ(KeyFingerprint("ABC", "def"), KeyFingerprint("aBc", "DeF"));
   EXPECT_EQ(KeyIdentity("a1b2", "c3"), "A1B2C3");
+}
+
+// The help section names what a user must know: the identification chooses
+// among lines of one address, the fifth field, and the three steps in order.
+TEST(KeyRegisterHelp, NamesTheFifthFieldAndTheThreeStepsInOrder) {
+  const std::string help = kKeyRegisterHelp;
+  const std::vector<std::string> inOrder = {
+      "Schlüssel-Register",
+      "<EADR>;<Absenderkennung>;<Key_x>;<Key_y>;<Version>;",
+      "das fünfte Feld, die\nSchlüsselversion, ist freiwillig",
+      "Die Absenderkennung wählt unter den Zeilen derselben Adresse.",
+      "  1. die Zeilen mit der Busadresse des Absenders;",
+      "  2. davon die Zeilen, deren Kennung der Absender-Kennung des Telegramms gleicht",
+      "sonst die Zeilen ohne Kennung; sonst alle aus Schritt 1.",
+      "  3. davon die Zeilen, deren Version der Schlüsselversion des Telegramms gleicht; sonst die\n"
+      "     Zeilen ohne Version; sonst alle aus Schritt 2.",
+      "Gleiche Schlüssel zählen einmal.",
+      "FALSCH",
+      "\"nicht prüfbar\"",
+  };
+  std::size_t at = 0;
+  for (const std::string& part : inOrder) {
+    const std::size_t found = help.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part;
+    at = found + part.size();
+  }
+  // Lines fit a terminal of 100 columns (one column per code point).
+  std::size_t column = 0;
+  for (const char c : help) {
+    if (c == '\n') {
+      column = 0;
+      continue;
+    }
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+    EXPECT_LE(column, 100u);
+  }
+  EXPECT_NE(help.back(), '\n');
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ TEST_F(CliTest, KeyFileThatCannotBeUsedStopsWithStatus2) {
   std::string t = Write("b.DSfG", BuildTelegram(Parts('B', 1)));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {Path("no-such-keys.csv"), "Fehler beim Öffnen der Schlüssel-Datei\n"},
-      {dir_.string(), "Fehler beim Öffnen der Schlüssel-Datei\n"},
+      // A folder is a key folder: one without a usable key file gives no key.
+      {(fs::create_directories(dir_ / "leer"), Path("leer")),
+       "ravelin-cli: Keine Schlüssel-Datei mit gültigen Schlüsseln gefunden (0 Dateien, 0 Schlüssel, 0 Konflikte)\n"},
       {Write("empty.csv", ""), "Schlüsseldatei enthält keine gültigen Schlüssel\n"},
       // One key line without a line end is never read.
       {Write("noeol.csv", "B;x;" + MakeKey(1).x + ";" + MakeKey(1).y + ";"),

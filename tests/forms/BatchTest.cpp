@@ -300,18 +300,21 @@ class BatchTest : public QObject {
     QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
     QVERIFY(h.dialogs.saveRequests.back().start.endsWith(QLatin1String(".csv")));
     const QByteArray csv = ReadAll(csvPath);
-    QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n"));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;"
+                           "Schlüssel\r\n"));
     const QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.size(), 9);  // head, seven rows, nothing behind the last CR LF
     QCOMPARE(QString::fromUtf8(lines[1]),
              a.Path("1-intact.DSfG") + ";" + Crc(a.intact) + ";B;Station Köln;02.04.2008 14:30:05;2;unversehrt;" +
-                 kIntact + "\r");
+                 kIntact + ";" + a.keys + ":2 · " + QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(1))) +
+                 "\r");
     QCOMPARE(QString::fromUtf8(lines[4]),
-             a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" + kBadBcc + "\r");
-    QCOMPARE(QString::fromUtf8(lines[6]), a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + "\r");
+             a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" + kBadBcc + ";\r");
+    QCOMPARE(QString::fromUtf8(lines[6]), a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + ";\r");
     QCOMPARE(QString::fromUtf8(lines[7]),
              a.Path("sub/7-sub.DSfG") + ";" + Crc(a.sub) + ";C;Station Köln;31.12.2007 23:59:59;2;unversehrt;" +
-                 kIntact + "\r");
+                 kIntact + ";" + a.keys + ":3 · " + QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(3))) +
+                 "\r");
     QVERIFY(lines[8].isEmpty());
   }
 
