@@ -73,6 +73,12 @@ void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
   Verlauf->SetRows(rows);
 }
 
+void TDSfG_Nutzdaten::SetTelegram(const QString& path, const QString& sender, const QString& identification) {
+  Verlauf->SetTelegram(path, sender, identification);
+}
+
+void TDSfG_Nutzdaten::UseSettings(const QString& settingsFile) { Verlauf->UseSettings(settingsFile); }
+
 // Each column is 120 pixels wide, wider only where a heading or a cell
 // would be cut off.
 int TDSfG_Nutzdaten::ColumnWidth(int column) const {

@@ -88,6 +88,7 @@ void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
                                  TelegrammInfo.Empfaenger == previousEmpfaenger;
 
     const TelegramView view = MakeView(TelegrammInfo);
+    if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTelegram(path, Text(view.sender), Text(view.identification));
     Ed_Telegramm_Empfaenger->setText(Text(view.receiver));
     Ed_Telegramm_Absender->setText(Text(view.sender));
     Ed_Telegramm_AbsenderKennung->setText(Text(view.identification));

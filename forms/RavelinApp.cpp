@@ -54,6 +54,7 @@ RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile, con
   RavelinWindows windows;
   windows.FrmMain = std::make_unique<TFrmMain>(dialogs, programFile, settingsFile);
   windows.DSfG_Nutzdaten = new TDSfG_Nutzdaten(dialogs, windows.FrmMain.get());
+  windows.DSfG_Nutzdaten->UseSettings(settingsFile);
   windows.FrmInfo = new TFrmInfo(*windows.FrmMain, windows.FrmMain.get());
   windows.FHilfe = new TFHilfe();
   windows.FrmMain->SetWindows(windows.DSfG_Nutzdaten, windows.FrmInfo, windows.FHilfe);

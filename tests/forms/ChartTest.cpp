@@ -174,14 +174,14 @@ class ChartTest : public QObject {
             {kNoon, 20.0}, {kNoon + 15 * kMinute, 20.5}, {kNoon + 30 * kMinute, 21.0}, {kNoon + 45 * kMinute, 21.5}}));
     QCOMPARE(lines[1], (QList<QPointF>{{kNoon + 120 * kMinute, 22.0}, {kNoon + 135 * kMinute, 22.5}}));
     QCOMPARE(Marks(page.chart), (QList<QPointF>{{kNoon + 30 * kMinute, 21.0}}));
-    QCOMPARE(page.verlauf->Data().points.size(), std::size_t(6));
+    QCOMPARE(page.verlauf->Data().series.at(0).points.size(), std::size_t(6));
 
     QCOMPARE(page.valueAxis->titleText(), QStringLiteral("°C"));
     QCOMPARE(page.timeAxis->titleText(), QStringLiteral("Datum / Zeit (UTC)"));
     QCOMPARE(page.chart->title(),
              QStringLiteral("1 Datensatz ohne Zahlenwert nicht dargestellt<br>1 Datensatz mit ungültigem Zeitstempel "
                             "nicht dargestellt<br>1 Datensatz mit anderer Einheit nicht dargestellt"));
-    QCOMPARE(VisibleLegend(page.chart), (QStringList{"Inhalt", "Status ≠ 0"}));
+    QCOMPARE(VisibleLegend(page.chart), (QStringList{"cabad (°C)", "Status ≠ 0"}));
     QVERIFY(page.valueAxis->min() <= 20.0 && page.valueAxis->max() >= 22.5);
 
     // Every time label names the UTC time it stands at; the first also its date.
@@ -206,7 +206,7 @@ class ChartTest : public QObject {
     QCOMPARE(page.chart->title(),
              QStringLiteral("Keine Datensätze mit Zahlenwert<br>2 Datensätze ohne Zahlenwert nicht dargestellt"));
     QVERIFY(!page.verlauf->findChild<QPushButton*>(QStringLiteral("Bt_BildSpeichern"))->isEnabled());
-    QCOMPARE(VisibleLegend(page.chart), QStringList{"Inhalt"});
+    QCOMPARE(VisibleLegend(page.chart), QStringList());
 
     // The next telegram, opened while the page is shown, replaces the chart.
     h.Open(h.WriteFile(QStringLiteral("b.DSfG"), fixture::BuildTelegram(ChartParts())));
@@ -221,7 +221,7 @@ class ChartTest : public QObject {
     const QPoint disturbed = ViewPosition(page, kNoon + 30 * kMinute, 21.0);
     Mouse(page.view->viewport(), QEvent::MouseMove, disturbed + QPoint(3, -2), Qt::NoButton, Qt::NoButton);
     QCOMPARE(page.verlauf->HoverText(),
-             QStringLiteral("Datum / Zeit: 02.04.2008, 12:30:00\nInhalt: 21,0 °C\nOrd.Nr.: 4\nStatus: 1"));
+             QStringLiteral("DEL: cabad\nDatum / Zeit: 02.04.2008, 12:30:00\nInhalt: 21,0 °C\nOrd.Nr.: 4\nStatus: 1"));
     // Far from every point: nothing.
     const QPoint empty = ViewPosition(page, kNoon + 80 * kMinute, 21.0);
     Mouse(page.view->viewport(), QEvent::MouseMove, empty, Qt::NoButton, Qt::NoButton);
@@ -301,11 +301,14 @@ class ChartTest : public QObject {
     QCOMPARE(h.dialogs.saveRequests.size(), std::size_t(1));
     QCOMPARE(h.dialogs.saveRequests[0].title, QStringLiteral("Bild speichern"));
     QCOMPARE(h.dialogs.saveRequests[0].filter, QStringLiteral("PNG-Bild|*.png"));
-    QCOMPARE(h.dialogs.saveRequests[0].start, QStringLiteral("Verlauf.png"));
+    // One DEL shown: the telegram's name and the DEL, in the telegram's folder.
+    QCOMPARE(h.dialogs.saveRequests[0].start, h.dir.filePath(QStringLiteral("a-cabad.png")));
     QVERIFY(h.dialogs.messages.empty());
     QImage image;
     QVERIFY(image.load(path, "PNG"));
-    QCOMPARE(image.size(), page.view->size());
+    // The chart as the view shows it, under a heading.
+    QCOMPARE(image.width(), page.view->viewport()->width());
+    QVERIFY(image.height() > page.view->viewport()->height());
     // Not a blank picture: the line's colour is in it.
     bool lineColour = false;
     for (int y = 0; y < image.height() && !lineColour; ++y)
@@ -348,13 +351,13 @@ class ChartTest : public QObject {
     }
     h.windows.DSfG_Nutzdaten->SetTable(rows);
     const Page page = ShowChart(h);
-    QCOMPARE(page.verlauf->Data().points.size(), std::size_t(20000));
+    QCOMPARE(page.verlauf->Data().series.at(0).points.size(), std::size_t(20000));
     const int columns = static_cast<int>(page.chart->plotArea().width());
     const QList<QList<QPointF>> lines = Lines(page.chart);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].size() <= 2 * columns + 2, qPrintable(QString::number(lines[0].size())));
     QVERIFY(lines[0].size() >= columns);
-    QVERIFY(Marks(page.chart).size() <= 2 * columns);
+    QVERIFY(Marks(page.chart).size() <= columns);
     double drawnLow = 1e9, drawnHigh = -1e9;
     for (const QPointF& p : lines[0]) {
       drawnLow = std::min(drawnLow, p.y());
