@@ -15,6 +15,7 @@
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "forms/ScreenFit.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -216,6 +217,7 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
+    FitToScreenWhenShown(*FrmBatch);
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{SchluesselDateiPfad, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y)};
     });
