@@ -142,6 +142,7 @@ void TVerlauf::CreateChart() {
     chart_->addAxis(valueAxes_[side], side == 0 ? Qt::AlignLeft : Qt::AlignRight);
   }
   valueAxes_[1]->setVisible(false);
+  valueAxes_[1]->setGridLineVisible(false);  // the left axis' grid serves both
 }
 
 void TVerlauf::UseSettings(const QString& settingsFile) { settings_ = std::make_unique<Settings>(settingsFile); }
