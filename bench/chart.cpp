@@ -147,7 +147,7 @@ void BM_Pan(benchmark::State& state) {
   w.windows.DSfG_Nutzdaten->show();
   TVerlaufView* view = w.verlauf->View();
   Paint(view);
-  const auto& points = w.verlauf->Data().points;
+  const auto& points = w.verlauf->Data().series.at(0).points;
   const double first = points.front().time, last = points.back().time;
   double span = last - first;
   if (state.range(1) == 1) span /= 10;
