@@ -127,16 +127,18 @@ void Completeness::Add(const CheckedTelegram& telegram) {
   if (!telegram.read) return;
   const bool intact = telegram.verdict == Verdict::Intact;
   const TelegramRows& rows = telegram.rows;
-  // Records of one DEL mostly follow each other: the last series found is tried first.
-  Series* series = nullptr;
-  const std::string* seriesDel = nullptr;
+  // A telegram holds few DELs: each is looked up in the map once.
+  std::vector<std::pair<const std::string*, Series*>> seriesOf;
   std::map<Series*, std::size_t> foreignOf;  // a not-intact telegram's entry in each series
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string& del = rows.Cell(r, RowColumn::Del);
-    if (series == nullptr || *seriesDel != del) {
+    Series* series = nullptr;
+    for (const auto& [known, found] : seriesOf)
+      if (*known == del) series = found;
+    if (series == nullptr) {
       auto found = series_.try_emplace(Key{telegram.address, telegram.identification, del}).first;
       series = &found->second;
-      seriesDel = &std::get<2>(found->first);
+      seriesOf.emplace_back(&std::get<2>(found->first), series);
     }
     const std::optional<std::int64_t> stamp = rows.Stamp(r);
     if (!stamp) {
@@ -144,10 +146,11 @@ void Completeness::Add(const CheckedTelegram& telegram) {
       continue;
     }
     if (intact) {
-      std::string valueAndStatus = rows.Cell(r, RowColumn::Inhalt);
-      valueAndStatus += '\x1F';
-      valueAndStatus += rows.Cell(r, RowColumn::Status);
-      series->entries.push_back({*stamp, index, std::move(valueAndStatus)});
+      const std::size_t at = values_.size();
+      values_ += rows.Cell(r, RowColumn::Inhalt);
+      values_ += '\x1F';
+      values_ += rows.Cell(r, RowColumn::Status);
+      series->entries.push_back({*stamp, at, static_cast<std::uint32_t>(values_.size() - at), index});
     } else if (InPeriod(*stamp)) {
       auto [at, fresh] = foreignOf.try_emplace(series, series->foreign.size());
       if (fresh) series->foreign.push_back({index, *stamp, *stamp, 0});
@@ -172,7 +175,8 @@ SeriesCompleteness Completeness::Evaluate(const Key& key, const Series& series) 
   std::vector<const Entry*> sorted;
   sorted.reserve(series.entries.size());
   for (const Entry& e : series.entries) sorted.push_back(&e);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->stamp < b->stamp; });
+  const auto earlier = [](const Entry* a, const Entry* b) { return a->stamp < b->stamp; };
+  if (!std::is_sorted(sorted.begin(), sorted.end(), earlier)) std::stable_sort(sorted.begin(), sorted.end(), earlier);
   // The interval is learnt from all values, so that a period cut short still has one.
   out.interval = UsualStep(sorted, [](const Entry* e) { return e->stamp; });
 
@@ -193,7 +197,7 @@ SeriesCompleteness Completeness::Evaluate(const Key& key, const Series& series) 
       for (std::size_t k = i + 1; k < j; ++k) {
         const Entry& other = *sorted[k];
         const IssueKind kind =
-            other.valueAndStatus == firstEntry.valueAndStatus ? IssueKind::Double : IssueKind::Contradiction;
+            ValueOf(other) == ValueOf(firstEntry) ? IssueKind::Double : IssueKind::Contradiction;
         const auto runKey = std::make_tuple(kind, firstEntry.telegram, other.telegram);
         auto run = runs.find(runKey);
         if (run != runs.end() && run->second.lastStamp + 1 == stamps.size() - 1) {

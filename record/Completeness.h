@@ -108,8 +108,9 @@ class Completeness {
  private:
   struct Entry {
     std::int64_t stamp;
+    std::size_t value;        // where "Inhalt", US, "Status" (as the cells hold them) begin in values_
+    std::uint32_t length;     // and their length
     std::uint32_t telegram;
-    std::string valueAndStatus;  // "Inhalt", US, "Status", as the cells hold them
   };
   struct Foreign {  // records of a telegram that is not intact
     std::uint32_t telegram;
@@ -124,10 +125,12 @@ class Completeness {
   using Key = std::tuple<char, std::string, std::string>;  // address, identification, DEL
 
   SeriesCompleteness Evaluate(const Key& key, const Series& series) const;
+  std::string_view ValueOf(const Entry& entry) const { return std::string_view(values_).substr(entry.value, entry.length); }
   bool InPeriod(std::int64_t stamp) const;
 
   std::optional<Period> period_;
   std::vector<std::string> paths_;
+  std::string values_;  // the value and status of every entry, one after the other
   std::vector<Verdict> verdicts_;
   std::map<Key, Series> series_;
   std::optional<std::vector<RegisterKey>> keys_;

@@ -58,6 +58,7 @@ std::string ValuesCsvHead(CsvFor target) {
 
 std::string ValuesCsvLine(const ValueRow& row, CsvFor target) {
   std::string line;
+  line.reserve(160);
   for (std::size_t c = 0; c < kValueColumns; ++c) {
     if (c > 0) line += ';';
     if (c == Column(ValueColumn::Wert) && target == CsvFor::Spreadsheet) {
