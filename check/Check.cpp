@@ -30,7 +30,7 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
 }
 
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
-                               CryptoWorkspaces& workspaces) {
+                               CryptoWorkspaces& workspaces, TelegramText keep) {
   CheckOutcome outcome;
   std::string text;
   TelegrammInfo info;
@@ -49,24 +49,30 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
     if (!keys.keys) {
       outcome.finding = VerifyTelegram(workspaces, text, info, where, keys.x, keys.y);
       outcome.keysTried.push_back({std::string(), 0, std::string(), std::nullopt, KeyFingerprint(keys.x, keys.y)});
-      return outcome;
-    }
-    const KeyRegister& reg = *keys.keys;
-    const KeyTrial trial = TryKeys(
-        reg, info,
-        [&](const SchluesselEintrag& key) { return VerifyTelegram(workspaces, text, info, where, key.Key_x, key.Key_y); },
-        outcome.finding);
-    outcome.noKey = trial.noKey;
-    outcome.keyNote = trial.note;
-    for (const std::size_t i : trial.tried) {
-      const RegisterKey& key = reg.keys()[i];
-      outcome.keysTried.push_back(
-          {reg.FileOf(key).path, key.line, key.entry.Absenderkennung, key.entry.Version, key.fingerprint});
+    } else {
+      const KeyRegister& reg = *keys.keys;
+      const KeyTrial trial = TryKeys(
+          reg, info,
+          [&](const SchluesselEintrag& key) {
+            return VerifyTelegram(workspaces, text, info, where, key.Key_x, key.Key_y);
+          },
+          outcome.finding);
+      outcome.noKey = trial.noKey;
+      outcome.keyNote = trial.note;
+      for (const std::size_t i : trial.tried) {
+        const RegisterEntry& key = reg.keys()[i];
+        outcome.keysTried.push_back(
+            {reg.FileOf(key).path, key.line, key.entry.Absenderkennung, key.entry.Version, key.fingerprint});
+      }
     }
   } catch (const MessageError& e) {
     outcome.finding = {Verdict::NotCheckable, e.text()};
   } catch (const std::exception&) {
     outcome.finding = {Verdict::NotCheckable, kCheckFailed};
+  }
+  if (keep == TelegramText::Keep) {
+    outcome.text = std::move(text);
+    outcome.userDataStart = where.NutzdatenStart;
   }
   return outcome;
 }

@@ -154,8 +154,8 @@ std::string RegisterSummary(const KeyRegister& keys) {
 }
 
 std::string ConflictText(const KeyRegister& keys, const KeyConflict& conflict) {
-  const RegisterKey& a = keys.keys()[conflict.first];
-  const RegisterKey& b = keys.keys()[conflict.second];
+  const RegisterEntry& a = keys.keys()[conflict.first];
+  const RegisterEntry& b = keys.keys()[conflict.second];
   std::string text = "Konflikt: Adresse " + VisibleText(DisplayAddress(static_cast<char>(a.entry.EADR))) +
                      ", Kennung „" + Shown(a.entry.Absenderkennung) + "“";
   if (a.entry.Version) text += ", Version " + std::to_string(*a.entry.Version);

@@ -27,7 +27,7 @@ struct RegisterFile {
 };
 
 // One key of the register: a valid line of one of its files.
-struct RegisterKey {
+struct RegisterEntry {
   SchluesselEintrag entry;
   std::size_t file = 0;     // index into KeyRegister::files()
   int line = 0;             // the line's number in that file, from 1
@@ -61,9 +61,9 @@ class KeyRegister {
   const std::vector<RegisterFile>& files() const { return files_; }
   // The keys of every usable file, in the order of the files and, within a
   // file, of its lines.
-  const std::vector<RegisterKey>& keys() const { return keys_; }
+  const std::vector<RegisterEntry>& keys() const { return keys_; }
   const std::vector<KeyConflict>& conflicts() const { return conflicts_; }
-  const RegisterFile& FileOf(const RegisterKey& key) const { return files_[key.file]; }
+  const RegisterFile& FileOf(const RegisterEntry& key) const { return files_[key.file]; }
 
   std::size_t unusableFiles() const;
   std::size_t linesBeyondLimit() const;
@@ -73,7 +73,7 @@ class KeyRegister {
   void FindConflicts();
 
   std::vector<RegisterFile> files_;
-  std::vector<RegisterKey> keys_;
+  std::vector<RegisterEntry> keys_;
   std::vector<KeyConflict> conflicts_;
 };
 

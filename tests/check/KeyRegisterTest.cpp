@@ -19,7 +19,7 @@ using namespace stations;
 // (file's name, line) of every key, in register order.
 std::vector<std::pair<std::string, int>> Places(const KeyRegister& keys) {
   std::vector<std::pair<std::string, int>> places;
-  for (const RegisterKey& key : keys.keys())
+  for (const RegisterEntry& key : keys.keys())
     places.emplace_back(std::filesystem::path(keys.FileOf(key).path).filename().string(), key.line);
   return places;
 }
