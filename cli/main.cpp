@@ -21,7 +21,9 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -294,10 +296,15 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
       lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
     WriteNow(lines);
   };
+  // Completeness names the register's lines whose key verified no telegram;
+  // equal keys on several lines are one key.
+  const std::shared_ptr<const KeyRegister> reg = keys.keys;
+  std::set<std::string> verifiedKeys;
   BatchCheck batch(
       o.telegrams, FileOrigin::Named, std::move(keys), threads,
       [&](std::size_t i, const CheckOutcome& outcome) {
         allIntact = allIntact && outcome.intact();
+        if (outcome.intact() && !outcome.keysTried.empty()) verifiedKeys.insert(outcome.keysTried.back().fingerprint);
         const std::string& path = o.telegrams[i];
         if (o.values) return reportValues(path, outcome);
         if (o.json)
@@ -315,7 +322,13 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   std::vector<std::string> sections;
   bool strictFailure = false;
   if (completeness) {
-    // The register's lines are not known to this run yet: no line is listed as a key without telegram.
+    if (reg) {
+      std::vector<RegisterKey> lines;
+      for (const RegisterEntry& key : reg->keys())
+        lines.push_back({reg->FileOf(key).path, key.line, static_cast<char>(key.entry.EADR), key.entry.Absenderkennung,
+                         verifiedKeys.count(key.fingerprint) > 0});
+      completeness->SetKeys(std::move(lines));
+    }
     const CompletenessResult found = completeness->Result();
     if (o.json) {
       for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));

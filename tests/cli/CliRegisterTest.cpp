@@ -208,6 +208,21 @@ TEST_F(CliRegisterTest, NamedKeyFilesThatGiveNoKeyStopTheRun) {
   EXPECT_EQ(Run({"check", "-r", "-x", MakeKey(1).x, "-y", MakeKey(1).y, telegrams[0]}).status, 2);
 }
 
+// Completeness names the register's lines whose key verified no telegram:
+// Nord's old key and the wrongly pasted one; West's second line is the same
+// key as its first and counts as used.
+TEST_F(CliRegisterTest, CompletenessNamesTheKeysWithoutTelegram) {
+  const Result r = Run(Check({"--completeness", "-k", nord, "-k", sued, "-k", west}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Schlüssel ohne Telegramm: " + nord + " Zeile 4 (B, Kennung „MRG-Station-Nord“)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Schlüssel ohne Telegramm: " + sued + " Zeile 3 (B, Kennung „MRG-Station-Nord“)"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("Schlüssel ohne Telegramm: " + west), std::string::npos);
+  EXPECT_EQ(r.out.find("Schlüssel ohne Telegramm: " + nord + " Zeile 2"), std::string::npos);
+}
+
 // A report never replaces a key file, also one found in a key folder.
 TEST_F(CliRegisterTest, AReportNeverReplacesAKeyFileOfTheRegister) {
   const Result r = Run({"check", "--report", west, "-k", Path("netz/keys"), telegrams[0]});
