@@ -52,12 +52,12 @@ std::string CountSentence(std::size_t count, const char* reason) {
 
 }  // namespace
 
-Series MakeSeries(const std::vector<UserDataRow>& rows) {
+Series MakeSeries(const UserDataView& rows) {
   Series series;
   std::vector<NumericRow> numeric;
   numeric.reserve(rows.size());
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    std::optional<NumberWithUnit> number = ParseNumberWithUnit(Cp1252ToUtf8(rows[row].cells[kInhalt]));
+    std::optional<NumberWithUnit> number = ParseNumberWithUnit(Cp1252ToUtf8(rows.Cell(row, kInhalt)));
     if (number)
       numeric.push_back({row, std::move(*number)});
     else
@@ -67,14 +67,13 @@ Series MakeSeries(const std::vector<UserDataRow>& rows) {
 
   series.points.reserve(numeric.size());
   for (const NumericRow& n : numeric) {
-    const UserDataRow& row = rows[n.row];
-    const std::optional<std::int64_t> stamp = ParseStampText(Cp1252ToUtf8(row.cells[kDatumZeit]));
+    const std::optional<std::int64_t> stamp = rows.Stamp(n.row);
     if (!stamp) {
       ++series.invalidStamp;
     } else if (n.number.unit != series.unit) {
       ++series.otherUnit;
     } else {
-      const std::string& status = row.cells[kStatus];
+      const std::string status = rows.Cell(n.row, kStatus);
       series.points.push_back({static_cast<double>(*stamp), n.number.value, n.row, !status.empty() && status != "0"});
     }
   }
@@ -130,13 +129,13 @@ std::string SeriesNote(const Series& series) {
   return note;
 }
 
-std::string PointText(const UserDataRow& row) {
+std::string PointText(const UserDataView& rows, std::size_t row) {
   std::string text;
   for (std::size_t column : {kDatumZeit, kInhalt, kOrdNr, kStatus}) {
     if (!text.empty()) text += '\n';
     text += kUserDataHeadings[column];
     text += ": ";
-    text += Cp1252ToUtf8(row.cells[column]);
+    text += Cp1252ToUtf8(rows.Cell(row, column));
   }
   return text;
 }

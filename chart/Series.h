@@ -1,7 +1,8 @@
 // The chart's data: the user-data table's rows read as points of a time
 // series, what was left out and why, and where the series has gaps. Built
-// only from the texts the table shows (the decoded "Inhalt", "Datum / Zeit"
-// and "Status" cells), so the chart shows nothing the table does not.
+// only from what the table shows (the decoded "Inhalt" and "Status" cells and
+// the seconds of the "Datum / Zeit" cell), so the chart shows nothing the
+// table does not.
 #pragma once
 
 #include <cstddef>
@@ -40,11 +41,11 @@ struct Series {
 // 2. the unit written by most numeric rows becomes the series' unit (a tie goes
 //    to the unit that comes first in the table);
 // 3. a numeric row becomes a point when its "Datum / Zeit" reads as a stamp
-//    (ParseStampText) and its unit is the series' unit; the others are counted
+//    (the row's stamp seconds) and its unit is the series' unit; the others are counted
 //    by their first reason in the order: no number, invalid stamp, other unit;
 // 4. the points are sorted by time; where two neighbours lie more than twice
 //    the usual interval apart, a new segment begins.
-Series MakeSeries(const std::vector<UserDataRow>& rows);
+Series MakeSeries(const UserDataView& rows);
 
 // What the chart says about the rows it leaves out, one sentence per reason,
 // joined by "; ", e.g. "3 Datensätze ohne Zahlenwert nicht dargestellt";
@@ -61,6 +62,6 @@ std::vector<SeriesSegment> SplitAtGaps(const std::vector<SeriesPoint>& points, d
 
 // The text shown for a point: the row's "Datum / Zeit", "Inhalt", "Ord.Nr."
 // and "Status" cells, one "heading: cell" line each, decoded to UTF-8.
-std::string PointText(const UserDataRow& row);
+std::string PointText(const UserDataView& rows, std::size_t row);
 
 }  // namespace ravelin

@@ -142,7 +142,7 @@ void TVerlauf::ShowMarksInLegend() {
   for (QLegendMarker* marker : chart_->legend()->markers(marks_)) marker->setVisible(anyDisturbed_);
 }
 
-void TVerlauf::SetRows(const std::vector<UserDataRow>& rows) {
+void TVerlauf::SetRows(const UserDataView& rows) {
   rows_ = rows;
   built_ = false;
   if (isVisible()) Build();
@@ -253,7 +253,7 @@ void TVerlauf::ShowPointAt(QPoint position) {
   }
   VisibleStyle keepLines;
   keepLines.keepLineEnds = true;
-  hoverText_ = QString::fromStdString(VisibleText(PointText(rows_[series_.points[*nearest].row]), keepLines));
+  hoverText_ = QString::fromStdString(VisibleText(PointText(rows_, series_.points[*nearest].row), keepLines));
   QToolTip::showText(Chart_Verlauf->mapToGlobal(position), Qt::convertFromPlainText(hoverText_), Chart_Verlauf);
 }
 

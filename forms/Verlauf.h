@@ -32,9 +32,9 @@ class TVerlauf : public QWidget {
   // `dialogs` asks for the file name of "Bild speichern…"; it must outlive the widget.
   explicit TVerlauf(UiDialogs& dialogs, QWidget* parent = nullptr);
 
-  // Takes a copy of the table's rows (cells in Windows-1252). The chart is
-  // made from them when it is next shown, or by Build.
-  void SetRows(const std::vector<UserDataRow>& rows);
+  // Takes the table's rows (not a copy: they must stay as they are until the
+  // next SetRows). The chart is made from them when it is next shown, or by Build.
+  void SetRows(const UserDataView& rows);
   // Makes the chart from the rows now, unless it is made already, and shows all of it.
   void Build();
 
@@ -65,7 +65,7 @@ class TVerlauf : public QWidget {
   void HidePoint();
 
   UiDialogs& dialogs_;
-  std::vector<UserDataRow> rows_;
+  UserDataView rows_;
   Series series_;
   bool built_ = false;
   bool redrawing_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/Series.h"
+#include "tests/support/UserDataRows.h"
 
 namespace ravelin {
 namespace {
@@ -17,13 +18,18 @@ constexpr double kHour = 3600, kMinute = 60;
 // A temperature as the table holds it: the degree sign is 0xB0 in Windows-1252.
 std::string Celsius(const char* number) { return std::string(number) + " \xB0" + "C"; }
 
-// A row as the table holds it: cells in Windows-1252.
-UserDataRow Row(const std::string& value, const std::string& stamp, const std::string& ordNr,
-                const std::string& status) {
-  return UserDataRow{{"caaad", value, stamp, ordNr, status, "---"}};
+using test::TextRow;
+
+// A row as the table shows it: cells in Windows-1252.
+TextRow Row(const std::string& value, const std::string& stamp, const std::string& ordNr, const std::string& status) {
+  return TextRow{"caaad", value, stamp, ordNr, status, "---"};
 }
 
-std::vector<UserDataRow> Fixture() {
+// The series and the point text of rows made from their texts.
+Series MakeSeries(const std::vector<TextRow>& texts) { return ravelin::MakeSeries(test::RowsOf(texts).View()); }
+std::string PointText(const TextRow& texts) { return ravelin::PointText(test::RowsOf({texts}).View(), 0); }
+
+std::vector<TextRow> Fixture() {
   return {
       Row(Celsius("20.0"), "02.04.2008, 12:00:00", "1", "0"),
       Row(Celsius("20.5"), "02.04.2008, 12:15:00", "2", ""),
@@ -75,7 +81,7 @@ TEST(MakeSeries, PointsUnitNoteOrderAndGaps) {
 }
 
 TEST(MakeSeries, NoteCountsInThePlural) {
-  std::vector<UserDataRow> rows = {
+  std::vector<TextRow> rows = {
       Row("1", "02.04.2008, 12:00:00", "1", "0"), Row("", "02.04.2008, 12:15:00", "2", "0"),
       Row("---", "02.04.2008, 12:30:00", "3", "0"), Row("1 234", "02.04.2008, 12:45:00", "4", "0")};
   const Series series = MakeSeries(rows);
