@@ -37,11 +37,13 @@ median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) 
 for b in "${builds[@]}"; do
   t=$(median "$work/time.$b")
   p=$(median "$work/peak.$b")
-  printf '%-6s open 200,000 records: %.3f s   open %.1f MB (750,000 records): peak %.0f MB (limit 3 x file + 150 MB = %.0f MB)\n' \
-    "$b" "$t" "$(echo "$size / 1e6" | bc -l)" "$(echo "$p * 1024 / 1e6" | bc -l)" "$(echo "3 * $size / 1e6 + 150" | bc -l)"
+  awk -v b="$b" -v t="$t" -v p="$p" -v size="$size" 'BEGIN {
+    printf "%-6s open 200,000 records: %.3f s   open %.1f MB (750,000 records): peak %.0f MB (limit 3 x file + 150 MB = %.0f MB)\n",
+      b, t, size / 1e6, p * 1024 / 1e6, 3 * size / 1e6 + 150
+  }'
   eval "t_$b=$t; p_$b=$p"
 done
 if [ -n "$before" ]; then
-  printf 'after / before: time %.1f %%, peak memory %.1f %%\n' "$(echo "100 * $t_after / $t_before" | bc -l)" \
-    "$(echo "100 * $p_after / $p_before" | bc -l)"
+  awk -v ta="$t_after" -v tb="$t_before" -v pa="$p_after" -v pb="$p_before" \
+    'BEGIN { printf "after / before: time %.1f %%, peak memory %.1f %%\n", 100 * ta / tb, 100 * pa / pb }'
 fi
