@@ -87,7 +87,7 @@ void Paint(QChartView* view) {
 
 void BM_MakeSeries(benchmark::State& state) {
   const test::OwnedRows rows = Rows(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(MakeSeries(rows.View()));
+  for (auto _ : state) benchmark::DoNotOptimize(MakeChartData(ChartRecordsOf(rows.View())));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -150,7 +150,7 @@ void BM_Pan(benchmark::State& state) {
   w.windows.DSfG_Nutzdaten->show();
   TVerlaufView* view = w.verlauf->View();
   Paint(view);
-  const auto& points = w.verlauf->Data().points;
+  const auto& points = w.verlauf->Data().series.at(0).points;
   const double first = points.front().time, last = points.back().time;
   double span = last - first;
   if (state.range(1) == 1) span /= 10;
@@ -168,7 +168,7 @@ void BM_Pan(benchmark::State& state) {
 
 // The reference without reduction: one line series of all N points, panned the same way.
 void BM_PanAllPoints(benchmark::State& state) {
-  const Series series = MakeSeries(Rows(static_cast<int>(state.range(0))).View());
+  const Series series = MakeChartData(ChartRecordsOf(Rows(static_cast<int>(state.range(0))).View())).series.at(0);
   auto* chart = new QChart;
   auto* line = new QLineSeries;
   QList<QPointF> points;

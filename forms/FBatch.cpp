@@ -41,6 +41,7 @@
 #include "forms/BatchRun.h"
 #include "forms/QtConvert.h"
 #include "forms/UiDialogs.h"
+#include "forms/WindowKeys.h"
 
 namespace ravelin::forms {
 
@@ -216,6 +217,7 @@ void TFrmBatch::CreateConnections() {
   connect(Bt_Schliessen, &QPushButton::clicked, this, &QWidget::close);
   connect(Cb_NurFehler, &QCheckBox::toggled, filter_, &BatchFilter::SetOnlyNotIntact);
   connect(Tv_Ergebnisse, &QTableView::doubleClicked, this, &TFrmBatch::RowActivated);
+  OpenOnReturn(*Tv_Ergebnisse, [this](const QModelIndex& index) { RowActivated(index); });
   connect(run_, &BatchRun::Progressed, this, &TFrmBatch::ShowProgress);
   connect(run_, &BatchRun::Finished, this, &TFrmBatch::EndRun);
   connect(pdf_, &PdfJob::Progressed, this, &TFrmBatch::ShowPdfProgress);

@@ -28,6 +28,11 @@ class TDSfG_Nutzdaten : public QDialog {
   // they must stay as they are until the next SetTable (an empty view lets
   // go of them).
   void SetTable(const UserDataView& rows);
+  // The telegram the rows come from, for the chart's picture: its path and
+  // its sender's address letter and identification as the main window shows them.
+  void SetTelegram(const QString& path, const QString& sender, const QString& identification);
+  // Where the chart remembers the folder of its pictures.
+  void UseSettings(const QString& settingsFile);
 
  protected:
   // Each showing widens the window, as far as the screen allows, until every

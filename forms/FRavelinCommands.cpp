@@ -16,6 +16,7 @@
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "forms/ScreenFit.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -90,7 +91,11 @@ void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
     failure = error.text();
   }
   if (!failure) {
-    if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTable(document_.Rows());
+    if (DSfG_Nutzdaten) {
+      DSfG_Nutzdaten->SetTable(document_.Rows());
+      const TelegramView view = MakeView(document_.Info());
+      DSfG_Nutzdaten->SetTelegram(path, Text(view.sender), Text(view.identification));
+    }
     busy.Done();
     ShowTelegram();
     ShowKeys();
@@ -214,6 +219,7 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
+    FitToScreenWhenShown(*FrmBatch);
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{FromLocalPath(document_.KeyFilePath()), document_.KeyX(), document_.KeyY()};
     });
