@@ -72,9 +72,9 @@ std::size_t Width(const std::string& utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::array<std::string, 6> DecodedRow(const UserDataRow& row) {
+std::array<std::string, 6> DecodedRow(const std::string& text, const UserDataRow& row) {
   std::array<std::string, 6> out;
-  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(row.cells[c]);
+  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(CellText(text.c_str(), row, c));
   return out;
 }
 
@@ -185,7 +185,7 @@ std::string ShowText(const TelegramFile& read) {
   for (std::size_t c = 0; c < 6; ++c) headings[c] = kUserDataHeadings[c];
   lines.push_back(headings);
   for (const UserDataRow& row : read.table) {
-    auto cells = DecodedRow(row);
+    auto cells = DecodedRow(read.text, row);
     for (auto& cell : cells) cell = VisibleText(cell);
     lines.push_back(cells);
   }
@@ -206,7 +206,7 @@ std::string ShowText(const TelegramFile& read) {
 
 std::string ShowCsv(const TelegramFile& read) {
   std::string out = CsvJoin(kUserDataHeadings, CsvFor::Script);
-  for (const UserDataRow& row : read.table) out += CsvJoin(DecodedRow(row), CsvFor::Script);
+  for (const UserDataRow& row : read.table) out += CsvJoin(DecodedRow(read.text, row), CsvFor::Script);
   return out;
 }
 
@@ -214,7 +214,7 @@ json ShowJson(const TelegramFile& read) {
   json rows = json::array();
   for (const UserDataRow& row : read.table) {
     json cells = json::array();
-    for (const auto& cell : DecodedRow(row)) cells.push_back(cell);
+    for (const auto& cell : DecodedRow(read.text, row)) cells.push_back(cell);
     rows.push_back(std::move(cells));
   }
   json headings = json::array();
