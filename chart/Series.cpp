@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data rows as a time series for the chart.
 #include "chart/Series.h"
 

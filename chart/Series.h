@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The chart's data: the user-data table's rows read as points of a time
 // series, what was left out and why, and where the series has gaps. Built
 // only from the texts the table shows (the decoded "Inhalt", "Datum / Zeit"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Output formats of ravelin-cli.
 #include "cli/Format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Output formats of ravelin-cli: the verdict line, JSON objects, the telegram
 // view as text, and the user-data table as aligned text or CSV. Telegram bytes
 // are Windows-1252 and are decoded to UTF-8 here, for display only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli: checks signed DSfG telegrams from the command line and shows
 // their contents.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Debian package of Ravelin: `cpack -G DEB` in a build folder packs what
 # `cmake --install` puts in place (ravelin, ravelin-cli, their man pages, the
 # bash completion, the desktop entry, the MIME type of DSfG telegrams and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Small helpers every folder's CMakeLists.txt uses, so that targets are made
 # the same way everywhere.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window: the telegram view, the key fields, the menu and the status
 // line, with the commands behind them. It owns all state of the program; the
 // commands hand every reading and checking to the core and only show results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The help window: the steps of a check and the key file's format, read-only.
 // A window of its own, not tied to the main window: either can be in front,
 // and the help does not hide the key fields while the user types them.

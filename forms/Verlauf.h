@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Verlauf" page of the data window: a line chart of the "Inhalt" values
 // over "Datum / Zeit" in UTC, read from the table's texts by the checking
 // core. Gaps break the line, disturbed status values are marked, the time

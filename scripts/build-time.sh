@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Configure and build time of ./run's quick build (ravelin and ravelin-cli
 # only, without tests, benchmarks and the fixture tool) against the full
 # Release build that ./test makes, on the same machine in the same run:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages a build needs when any is missing.
 # Sourced by ./run and ./test. ./run sets RAVELIN_DEPS=programs and gets only
 # what ravelin and ravelin-cli need to build and run; ./test (the default,

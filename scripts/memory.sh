@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Peak memory of `ravelin-cli check` and `ravelin-cli show` on one large
 # telegram (about 20 MB of records like the examples', some 40 bytes each),
 # measured with GNU time's maximum resident set size. Prints the file size,

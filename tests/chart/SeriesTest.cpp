@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table's rows as a time series: which rows become points, the unit, the
 // note on what was left out, the order, the disturbed points and the gaps.
 // Times are written out by hand (2008-04-02 00:00:00 UTC is 1207094400).

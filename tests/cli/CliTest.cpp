@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli end to end: the program runs as a process on telegrams and key
 // files written by the fixture library; the expected texts are written out
 // here by hand.

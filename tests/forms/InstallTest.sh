@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts in place for the desktop: the programs, the man
 # pages, the bash completion, the desktop entry with its MIME type, the MIME
 # package and the icons. Installed without DESTDIR it also brings the MIME and
