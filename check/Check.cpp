@@ -30,7 +30,7 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
 }
 
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
-                               CryptoWorkspaces& workspaces) {
+                               CryptoWorkspaces& workspaces, TelegramText keep) {
   CheckOutcome outcome;
   std::string text;
   TelegrammInfo info;
@@ -52,6 +52,10 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
     outcome.finding = {Verdict::NotCheckable, e.text()};
   } catch (const std::exception&) {
     outcome.finding = {Verdict::NotCheckable, kCheckFailed};
+  }
+  if (keep == TelegramText::Keep) {
+    outcome.text = std::move(text);
+    outcome.userDataStart = where.NutzdatenStart;
   }
   return outcome;
 }

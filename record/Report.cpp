@@ -78,6 +78,7 @@ const char* const kStyle =
     "body { font-family: 'DejaVu Sans', Arial, Helvetica, sans-serif; font-size: 8pt; color: #000000; "
     "-webkit-print-color-adjust: exact; print-color-adjust: exact; }\n"
     "h1 { font-size: 16pt; font-weight: bold; margin-bottom: 6pt; }\n"
+    "h2 { font-size: 12pt; font-weight: bold; margin-top: 12pt; margin-bottom: 4pt; }\n"
     "table.facts { margin-bottom: 10pt; }\n"
     "th { font-weight: bold; white-space: nowrap; }\n"
     "td { vertical-align: top; }\n"
@@ -133,7 +134,8 @@ void Row(std::string& page, std::size_t number, const BatchResult& result) {
 
 }  // namespace
 
-std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results) {
+std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results,
+                       const std::vector<std::string>& sections) {
   std::string page;
   page.reserve(1024 + results.size() * 400);
   page += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\" />\n<title>Prüfprotokoll</title>\n";
@@ -155,7 +157,9 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
             kRecordColumnSpecs[c].heading + "</th>";
   page += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < results.size(); ++i) Row(page, i + 1, results[i]);
-  page += "</tbody>\n</table>\n</body>\n</html>\n";
+  page += "</tbody>\n</table>\n";
+  for (const std::string& section : sections) page += section;
+  page += "</body>\n</html>\n";
   return page;
 }
 

@@ -40,7 +40,10 @@ struct ReportFacts {
 // The page: title, facts, summary and one row per result in the order given.
 // Every text from outside (paths, messages, identifications) is shown
 // through VisibleText, then HTML-escaped.
-std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results);
+// Sections made elsewhere (HTML fragments, such as the completeness) follow
+// the rows in the order given.
+std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results,
+                       const std::vector<std::string>& sections = {});
 
 // `text` with & < > " ' written as character references.
 std::string HtmlEscaped(const std::string& text);
