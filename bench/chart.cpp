@@ -87,7 +87,7 @@ void Paint(QChartView* view) {
 
 void BM_MakeSeries(benchmark::State& state) {
   const std::vector<UserDataRow> rows = Rows(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(MakeSeries(rows));
+  for (auto _ : state) benchmark::DoNotOptimize(MakeChartData(ChartRecordsOf(rows)));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -148,7 +148,7 @@ void BM_Pan(benchmark::State& state) {
   w.windows.DSfG_Nutzdaten->show();
   TVerlaufView* view = w.verlauf->View();
   Paint(view);
-  const auto& points = w.verlauf->Data().points;
+  const auto& points = w.verlauf->Data().series.at(0).points;
   const double first = points.front().time, last = points.back().time;
   double span = last - first;
   if (state.range(1) == 1) span /= 10;
@@ -166,7 +166,7 @@ void BM_Pan(benchmark::State& state) {
 
 // The reference without reduction: one line series of all N points, panned the same way.
 void BM_PanAllPoints(benchmark::State& state) {
-  const Series series = MakeSeries(Rows(static_cast<int>(state.range(0))));
+  const Series series = MakeChartData(ChartRecordsOf(Rows(static_cast<int>(state.range(0))))).series.at(0);
   auto* chart = new QChart;
   auto* line = new QLineSeries;
   QList<QPointF> points;

@@ -43,6 +43,7 @@
 #include "forms/BatchModel.h"
 #include "forms/QtConvert.h"
 #include "forms/UiDialogs.h"
+#include "forms/WindowKeys.h"
 
 namespace ravelin::forms {
 
@@ -233,6 +234,7 @@ void TFrmBatch::CreateConnections() {
   connect(Bt_Schliessen, &QPushButton::clicked, this, &QWidget::close);
   connect(Cb_NurFehler, &QCheckBox::toggled, filter_, &BatchFilter::SetOnlyNotIntact);
   connect(Tv_Ergebnisse, &QTableView::doubleClicked, this, &TFrmBatch::RowActivated);
+  OpenOnReturn(*Tv_Ergebnisse, [this](const QModelIndex& index) { RowActivated(index); });
   connect(drainTimer_, &QTimer::timeout, this, &TFrmBatch::Drain);
   connect(pdfTimer_, &QTimer::timeout, this, &TFrmBatch::ShowPdfProgress);
   connect(Rb_SchluesselDatei, &QRadioButton::toggled, this, &TFrmBatch::UpdateStates);

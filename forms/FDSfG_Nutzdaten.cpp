@@ -12,6 +12,7 @@
 
 #include "forms/Art.h"
 #include "forms/Verlauf.h"
+#include "forms/WindowKeys.h"
 #include "core/Text.h"
 
 namespace ravelin::forms {
@@ -54,6 +55,7 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(
   Tab_Nutzdaten->setDocumentMode(true);
   Tab_Nutzdaten->addTab(Grid_TelegrammInhalt, QStringLiteral("Tabelle"));
   Tab_Nutzdaten->addTab(Verlauf, QStringLiteral("Verlauf"));
+  AddPageKeys(*Tab_Nutzdaten);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +75,12 @@ void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
   FitColumns();
   Verlauf->SetRows(rows);
 }
+
+void TDSfG_Nutzdaten::SetTelegram(const QString& path, const QString& sender, const QString& identification) {
+  Verlauf->SetTelegram(path, sender, identification);
+}
+
+void TDSfG_Nutzdaten::UseSettings(const QString& settingsFile) { Verlauf->UseSettings(settingsFile); }
 
 // Each column is 120 pixels wide, wider only where a heading or a cell
 // would be cut off.

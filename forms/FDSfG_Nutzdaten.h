@@ -28,6 +28,11 @@ class TDSfG_Nutzdaten : public QDialog {
   // Replaces the grid's rows with `rows` (cells in Windows-1252); the heading
   // row stays. The chart is made anew from the same rows.
   void SetTable(const std::vector<UserDataRow>& rows);
+  // The telegram the rows come from, for the chart's picture: its path and
+  // its sender's address letter and identification as the main window shows them.
+  void SetTelegram(const QString& path, const QString& sender, const QString& identification);
+  // Where the chart remembers the folder of its pictures.
+  void UseSettings(const QString& settingsFile);
 
  protected:
   // Each showing widens the window, as far as the screen allows, until every

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include "check/KeyEntry.h"
 #include "check/View.h"
 #include "record/ProgramIdentity.h"
 #include "forms/BlockCutCopyEdit.h"
@@ -181,6 +182,9 @@ void TFrmMain::CreateWidgets() {
   // Alt+X and Alt+Y move the focus to the key fields.
   L_PublicKey_X->setBuddy(Ed_PublicKey_X);
   L_PublicKey_Y->setBuddy(Ed_PublicKey_Y);
+  L_KeyHinweis = Named(new QLabel(Grp_Key), "L_KeyHinweis");
+  L_KeyHinweis->setTextFormat(Qt::PlainText);
+  L_KeyHinweis->setGeometry(104, 102, 649, 17);
 
   Bt_CheckSignatur = MakeButton(client, "Bt_CheckSignatur", QStringLiteral("Signatur über&prüfen"), {24, 432, 193, 33});
   Bt_Abbrechen = MakeButton(client, "Bt_Abbrechen", QStringLiteral("Ab&brechen"), {312, 432, 193, 33});
@@ -249,6 +253,18 @@ void TFrmMain::CreateConnections() {
   connect(Ed_PublicKey_Y, &QLineEdit::textChanged, this, &TFrmMain::CheckKeys);
   connect(Ed_PublicKey_X, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
   connect(Ed_PublicKey_Y, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
+  // The line under the key fields says why a field is not yet a key part.
+  for (KeyEdit* field : {Ed_PublicKey_X, Ed_PublicKey_Y}) {
+    connect(field, &QLineEdit::textChanged, this, [this] {
+      L_KeyHinweis->setText(
+          QString::fromStdString(KeyHints(Ed_PublicKey_X->text().toStdString(), Ed_PublicKey_Y->text().toStdString())));
+    });
+    // "X;Y" or a key-file line pasted into either field fills both.
+    connect(field, &KeyEdit::keyPairPasted, this, [this](const QString& x, const QString& y) {
+      Ed_PublicKey_X->setText(x);
+      Ed_PublicKey_Y->setText(y);
+    });
+  }
   connect(Ed_Telegramm_Empfaenger, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Empfaenger); });
   connect(Ed_Telegramm_Absender, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Absender); });
 }

@@ -206,6 +206,7 @@ class TFrmMain : public QMainWindow {
   KeyEdit* Ed_PublicKey_X = nullptr;
   QLabel* L_PublicKey_Y = nullptr;
   KeyEdit* Ed_PublicKey_Y = nullptr;
+  QLabel* L_KeyHinweis = nullptr;  // why a key field does not yet hold a key part
   QPushButton* Bt_CheckSignatur = nullptr;
   QPushButton* Bt_Abbrechen = nullptr;
   QPushButton* Bt_Hilfe = nullptr;

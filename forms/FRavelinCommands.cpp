@@ -16,6 +16,7 @@
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "forms/ScreenFit.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -89,6 +90,7 @@ void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
                                  TelegrammInfo.Empfaenger == previousEmpfaenger;
 
     const TelegramView view = MakeView(TelegrammInfo);
+    if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTelegram(path, Text(view.sender), Text(view.identification));
     Ed_Telegramm_Empfaenger->setText(Text(view.receiver));
     Ed_Telegramm_Absender->setText(Text(view.sender));
     Ed_Telegramm_AbsenderKennung->setText(Text(view.identification));
@@ -216,6 +218,7 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
+    FitToScreenWhenShown(*FrmBatch);
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{SchluesselDateiPfad, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y)};
     });

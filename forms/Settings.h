@@ -27,6 +27,9 @@ class Settings {
   void SetTelegramFolder(const QString& folder);
   QString KeyFolder() const;
   void SetKeyFolder(const QString& folder);
+  // The folder of the chart's "Bild speichern…".
+  QString PictureFolder() const;
+  void SetPictureFolder(const QString& folder);
   QString LastKeyFile() const;
   void SetLastKeyFile(const QString& path);
 

@@ -5,8 +5,8 @@
 # window manager (so that the pictures show frames and titles as a desktop
 # does), opens an example telegram, loads the example key file, checks the
 # signature, and saves the main, data, info and help windows and the whole
-# screen into docs/screenshots/, then the data window's chart of a day of
-# quarter-hour values, then checks all examples in the batch window
+# screen into docs/screenshots/, then the data window's chart of an hourly
+# answer of four channels, then checks all examples in the batch window
 # (docs/screenshots/batch.png) and saves the report of that check as
 # docs/Pruefprotokoll-Beispiel.pdf; the same windows but the batch at 200 %
 # scaling on a 1280 x 1024 screen, where the main window scrolls its layout,
@@ -19,7 +19,7 @@ build="${1:-build}"
 out="docs/screenshots"
 telegram="examples/B.DSfG"
 keys="examples/keys.csv"
-chart_telegram="examples/E.DSfG"
+chart_telegram="examples/F.DSfG"
 report="docs/Pruefprotokoll-Beispiel.pdf"
 
 for tool in xvfb-run openbox xprop; do
@@ -32,6 +32,9 @@ done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ravelin ravelin-screenshots -j2
 mkdir -p "$out" "$out/200"
+# The old sample report goes first: its compressed streams hold STX bytes, and
+# the batch window refuses to replace a file that holds an STX.
+rm -f "$report"
 # A fixed screen and the plain Fusion look, so that the pictures do not
 # depend on the desktop of whoever runs this.
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \

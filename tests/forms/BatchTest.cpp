@@ -575,6 +575,28 @@ class BatchTest : public QObject {
     QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
     QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
   }
+
+  // Return (and the keypad's Enter) on a row does what a double click does.
+  void returnOnARowOpensIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+  void returnOnARowOpensIt() {
+    QFETCH(int, key);
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    QTableView& table = Table(w);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    table.setFocus();
+    table.setCurrentIndex(table.model()->index(6, BatchModel::Datei));
+    QTest::keyClick(&table, static_cast<Qt::Key>(key));
+    QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
+    QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
+  }
 };
 
 RAVELIN_GUI_TEST_MAIN(BatchTest)

@@ -325,7 +325,20 @@ class StartupTest : public QObject {
         "Tipp: In der Statuszeile am unteren Rand des Fensters wird jeweils dargestellt,",
         "           welche Aktion zuletzt ausgeführt wurde.",
     };
-    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), expected);
+    // The first lines stand as they always did; a section each on the batch
+    // window, the keys of many stations, completeness and the chart follows.
+    const QStringList shown = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.mid(0, expected.size()), expected);
+    int after = static_cast<int>(expected.size()) - 1;
+    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel vieler Stationen:",
+                                " Vollständigkeit und Export der Werte:",
+                                " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):"}) {
+      const int at = static_cast<int>(shown.indexOf(QString::fromUtf8(heading)));
+      QVERIFY2(at > after, heading);
+      QCOMPARE(shown.value(at - 1), QString());  // set apart by empty lines
+      after = at;
+    }
+    QVERIFY(shown.contains(QStringLiteral("     als PNG mit Telegramm, Absender und DELs als Überschrift.")));
 
     // Typing into the help changes nothing.
     const QString before = memo->toPlainText();
