@@ -15,29 +15,29 @@ constexpr std::size_t kOrdNr = 3;
 constexpr std::size_t kStatus = 4;
 }  // namespace
 
-std::vector<ChartRecord> ChartRecordsOf(const std::vector<UserDataRow>& rows) {
+std::vector<ChartRecord> ChartRecordsOf(const UserDataView& rows) {
   std::vector<ChartRecord> records;
   records.reserve(rows.size());
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    const auto& cells = rows[row].cells;
     ChartRecord record;
-    record.del = Cp1252ToUtf8(cells[kDel]);
-    record.number = ParseNumberWithUnit(Cp1252ToUtf8(cells[kInhalt]));
-    record.seconds = ParseStampText(Cp1252ToUtf8(cells[kDatumZeit]));
-    record.disturbed = !cells[kStatus].empty() && cells[kStatus] != "0";
+    record.del = Cp1252ToUtf8(rows.Cell(row, kDel));
+    record.number = ParseNumberWithUnit(Cp1252ToUtf8(rows.Cell(row, kInhalt)));
+    record.seconds = rows.Stamp(row);
+    const std::string status = rows.Cell(row, kStatus);
+    record.disturbed = !status.empty() && status != "0";
     record.row = row;
     records.push_back(std::move(record));
   }
   return records;
 }
 
-std::string PointText(const UserDataRow& row) {
+std::string PointText(const UserDataView& rows, std::size_t row) {
   std::string text;
   for (std::size_t column : {kDel, kDatumZeit, kInhalt, kOrdNr, kStatus}) {
     if (!text.empty()) text += '\n';
     text += kUserDataHeadings[column];
     text += ": ";
-    text += Cp1252ToUtf8(row.cells[column]);
+    text += Cp1252ToUtf8(rows.Cell(row, column));
   }
   return text;
 }

@@ -25,12 +25,12 @@ struct ChartRecord {
 };
 
 // One record per row, in the table's order: "Inhalt" read by
-// ParseNumberWithUnit, "Datum / Zeit" by ParseStampText (both decoded from
-// Windows-1252 first).
-std::vector<ChartRecord> ChartRecordsOf(const std::vector<UserDataRow>& rows);
+// ParseNumberWithUnit (decoded from Windows-1252 first), "Datum / Zeit" as
+// the row's stamp seconds.
+std::vector<ChartRecord> ChartRecordsOf(const UserDataView& rows);
 
 // The text shown for a point: the row's "DEL", "Datum / Zeit", "Inhalt",
 // "Ord.Nr." and "Status" cells, one "heading: cell" line each, decoded to UTF-8.
-std::string PointText(const UserDataRow& row);
+std::string PointText(const UserDataView& rows, std::size_t row);
 
 }  // namespace ravelin

@@ -10,6 +10,8 @@ extern const char* const kOpenTelegramFailed;
 // the command line's wording) and the same failure in the window's message box.
 extern const char* const kOpenKeyFileFailed;
 extern const char* const kOpenKeyFileFailedBox;
+// A key file asked for before any telegram is open.
+extern const char* const kNoTelegramYet;
 // The verdict on an intact telegram.
 extern const char* const kIntactText;
 // Any failure of the check that brings no message of its own.

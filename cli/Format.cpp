@@ -68,9 +68,9 @@ std::size_t Width(const std::string& utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::array<std::string, 6> DecodedRow(const UserDataRow& row) {
+std::array<std::string, 6> DecodedRow(const char* bytes, const UserDataRow& row) {
   std::array<std::string, 6> out;
-  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(row.cells[c]);
+  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(CellText(bytes, row, c));
   return out;
 }
 
@@ -130,12 +130,13 @@ namespace {
 constexpr std::size_t kBatchRecords = 4096;
 constexpr std::ptrdiff_t kBatchBytes = 1 << 20;
 
-// Hands the rows of `shown`'s user data to `each`, in order. The user data
-// are cut into batches of whole records, each ending behind a GS (the last
-// one running to the NUL behind the telegram), and each batch is split by
-// FillUserDataTable on a copy of its own. The reader has accepted the whole
-// telegram, so no field of a record reaches behind the record's GS: a batch
-// gives exactly the rows the whole user data give, and is accepted.
+// Hands the rows of `shown`'s user data to `each`, in order, with the bytes
+// their cells lie in. The user data are cut into batches of whole records,
+// each ending behind a GS (the last one running to the NUL behind the
+// telegram), and each batch is split by FillUserDataTable on a copy of its
+// own. The reader has accepted the whole telegram, so no field of a record
+// reaches behind the record's GS: a batch gives exactly the rows the whole
+// user data give, and is accepted.
 template <typename Each>
 void ForEachRow(const ShownTelegram& shown, Each each) {
   const char* const begin = shown.text.c_str() + shown.where.NutzdatenStart;
@@ -154,7 +155,7 @@ void ForEachRow(const ShownTelegram& shown, Each each) {
     if (records == 0) to = end;  // no GS left: the rest is the last batch
     batch.assign(from, to);
     FillUserDataTable(batch.c_str(), rows);
-    for (const UserDataRow& row : rows) each(row);
+    for (const UserDataRow& row : rows) each(batch.c_str(), row);
     from = to;
   }
 }
@@ -192,8 +193,8 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
     headings[c] = kUserDataHeadings[c];
     width[c] = Width(headings[c]);
   }
-  ForEachRow(shown, [&](const UserDataRow& row) {
-    for (std::size_t c = 0; c < 6; ++c) width[c] = std::max(width[c], Width(VisibleCell(row.cells[c])));
+  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+    for (std::size_t c = 0; c < 6; ++c) width[c] = std::max(width[c], Width(VisibleCell(CellText(bytes, row, c))));
   });
   // Cells padded to their column's width and two blanks; no blanks at the line's end.
   const auto line = [&](const std::array<std::string, 6>& cells) {
@@ -206,16 +207,17 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
     out(text + '\n');
   };
   line(headings);
-  ForEachRow(shown, [&](const UserDataRow& row) {
+  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
     std::array<std::string, 6> cells;
-    for (std::size_t c = 0; c < 6; ++c) cells[c] = VisibleCell(row.cells[c]);
+    for (std::size_t c = 0; c < 6; ++c) cells[c] = VisibleCell(CellText(bytes, row, c));
     line(cells);
   });
 }
 
 void ShowCsv(const ShownTelegram& shown, const ShowOut& out) {
   out(CsvJoin(kUserDataHeadings, CsvFor::Script));
-  ForEachRow(shown, [&](const UserDataRow& row) { out(CsvJoin(DecodedRow(row), CsvFor::Script)); });
+  ForEachRow(shown,
+             [&](const char* bytes, const UserDataRow& row) { out(CsvJoin(DecodedRow(bytes, row), CsvFor::Script)); });
 }
 
 void ShowJson(const ShownTelegram& shown, const ShowOut& out) {
@@ -232,9 +234,9 @@ void ShowJson(const ShownTelegram& shown, const ShowOut& out) {
   head.resize(head.size() - kNoRows.size());
   out(head);
   bool any = false;
-  ForEachRow(shown, [&](const UserDataRow& row) {
+  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
     std::string text = any ? ",\n    [\n" : "[\n    [\n";
-    const auto cells = DecodedRow(row);
+    const auto cells = DecodedRow(bytes, row);
     for (std::size_t c = 0; c < 6; ++c) {
       text += "      " + Dump(json(cells[c]));
       text += c < 5 ? ",\n" : "\n";

@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTimer>
+
 #include "forms/QtConvert.h"
 
 namespace ravelin::forms {
@@ -102,6 +104,47 @@ bool SaveBytes(const QString& path, const std::string& bytes) {
 
 bool SaveReportPdf(const QString& path, const std::string& html, PdfProgress* progress) {
   return Save(path, [&](QSaveFile& file) { return WriteReportPdf(html, file, progress); });
+}
+
+namespace {
+// Ten looks at the pages a second.
+constexpr int kProgressMilliseconds = 100;
+}  // namespace
+
+PdfJob::PdfJob(QObject* parent) : QObject(parent) {
+  timer_ = new QTimer(this);
+  timer_->setInterval(kProgressMilliseconds);
+  connect(timer_, &QTimer::timeout, this, &PdfJob::ShowProgress);
+}
+
+PdfJob::~PdfJob() {
+  if (thread_.joinable()) {
+    progress_->stop = true;
+    thread_.join();
+  }
+}
+
+void PdfJob::Start(const QString& path, std::string html) {
+  if (IsRunning()) return;
+  auto progress = std::make_shared<PdfProgress>();
+  progress_ = progress;
+  thread_ = std::thread([this, progress, path, html = std::move(html)] {
+    const bool ok = SaveReportPdf(path, html, progress.get());
+    QMetaObject::invokeMethod(this, [this, ok, path] { End(ok, path); }, Qt::QueuedConnection);
+  });
+  timer_->start();
+}
+
+void PdfJob::ShowProgress() {
+  if (progress_ && progress_->pages > 0) emit Progressed(progress_->pagesDone.load(), progress_->pages.load());
+}
+
+void PdfJob::End(bool ok, const QString& path) {
+  timer_->stop();
+  if (thread_.joinable()) thread_.join();
+  ShowProgress();
+  progress_.reset();
+  emit Finished(ok, path);
 }
 
 }  // namespace ravelin::forms

@@ -9,12 +9,9 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -34,17 +31,13 @@ class QPushButton;
 class QRadioButton;
 class QShowEvent;
 class QTableView;
-class QTimer;
-
-namespace ravelin {
-class BatchCheck;
-}
 
 namespace ravelin::forms {
 
 class BatchFilter;
 class BatchModel;
-struct PdfProgress;
+class BatchRun;
+class PdfJob;
 class UiDialogs;
 
 class TFrmBatch : public QWidget {
@@ -68,8 +61,8 @@ class TFrmBatch : public QWidget {
   // Adds files, and the files of folders as the window's folder choices say.
   void AddInputs(const QStringList& paths);
 
-  bool IsRunning() const { return batch_ != nullptr; }
-  bool IsWritingPdf() const { return pdfThread_.joinable(); }
+  bool IsRunning() const;
+  bool IsWritingPdf() const;
   BatchModel& Model() { return *model_; }
 
  signals:
@@ -91,7 +84,7 @@ class TFrmBatch : public QWidget {
   void Bt_HtmlClick();
   void Bt_CsvClick();
   // Takes the results the workers have handed over into the table and the
-  // progress; the window's timer calls it ten times a second.
+  // progress (BatchRun::Drain); the run's timer calls it ten times a second.
   void Drain();
 
  protected:
@@ -101,8 +94,6 @@ class TFrmBatch : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  struct Inbox;
-
   void CreateWidgets();
   void CreateConnections();
   void RefreshMainKeys();
@@ -114,7 +105,7 @@ class TFrmBatch : public QWidget {
   void RowActivated(const QModelIndex& index);
   std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension);
   void SaveText(const QString& title, const QString& filter, const QString& extension, const std::string& bytes);
-  void ShowPdfProgress();
+  void ShowPdfProgress(int pagesDone, int pages);
   void EndPdf(bool ok, const QString& path);
   QString SuggestedName(const QString& stem, const QString& extension) const;
   void Message(const QString& text);
@@ -128,20 +119,9 @@ class TFrmBatch : public QWidget {
   BatchModel* model_ = nullptr;
   BatchFilter* filter_ = nullptr;
 
-  // The running check: the batch, what its threads have handed over, and
-  // how far the table is.
-  std::unique_ptr<BatchCheck> batch_;
-  std::shared_ptr<Inbox> inbox_;
-  std::size_t total_ = 0;
-  std::size_t done_ = 0;
-  QElapsedTimer elapsed_;
-  QTimer* drainTimer_ = nullptr;
-  bool cancelling_ = false;
-
-  // The PDF being written on a thread of its own, and how far it is.
-  std::thread pdfThread_;
-  std::shared_ptr<PdfProgress> pdfProgress_;
-  QTimer* pdfTimer_ = nullptr;
+  // The check on worker threads, and the PDF being written on a thread of its own.
+  BatchRun* run_ = nullptr;
+  PdfJob* pdf_ = nullptr;
 
   // The facts of the last check, for its record; `checked_` once it ended.
   ReportFacts facts_;

@@ -7,13 +7,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
+#include "forms/UserDataModel.h"
 #include "forms/Verlauf.h"
 #include "forms/WindowKeys.h"
-#include "core/Text.h"
 
 namespace ravelin::forms {
 
@@ -32,11 +32,10 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(
   resize(652, 492);
   move(262, 54);
 
-  Grid_TelegrammInhalt = new QTableWidget(0, kColumns, this);
+  Grid_TelegrammInhalt = new QTableView(this);
   Grid_TelegrammInhalt->setObjectName(QStringLiteral("Grid_TelegrammInhalt"));
-  QStringList headings;
-  for (const char* heading : kUserDataHeadings) headings << QString::fromUtf8(heading);
-  Grid_TelegrammInhalt->setHorizontalHeaderLabels(headings);
+  Inhalt = new UserDataModel(this);
+  Grid_TelegrammInhalt->setModel(Inhalt);
   Grid_TelegrammInhalt->verticalHeader()->setVisible(false);  // no fixed column
   Grid_TelegrammInhalt->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   // A wider window gives its width to the last column.
@@ -62,16 +61,8 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(
   layout->addWidget(Tab_Nutzdaten);
 }
 
-void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
-  Grid_TelegrammInhalt->clearContents();
-  Grid_TelegrammInhalt->setRowCount(static_cast<int>(rows.size()));
-  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const std::string& cell = rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
-      Grid_TelegrammInhalt->setItem(row, column,
-                                    new QTableWidgetItem(QString::fromStdString(Cp1252ToUtf8(cell))));
-    }
-  }
+void TDSfG_Nutzdaten::SetTable(const UserDataView& rows) {
+  Inhalt->SetRows(rows);
   FitColumns();
   Verlauf->SetRows(rows);
 }

@@ -304,12 +304,7 @@ void TFrmMain::SetTabOrder() {
   setTabOrder(Ed_PublicKey_X, Ed_PublicKey_Y);
 }
 
-void TFrmMain::SetInitialEnabledStates() {
-  SchluesselDateiOeffnen->setEnabled(false);
-  DSfG_Daten_anzeigen->setEnabled(false);
-  SetCheckEnabled(false);
-  SetKeyEntryEnabled(false);
-}
+void TFrmMain::SetInitialEnabledStates() { ShowEnabledStates(); }
 
 // The four 48-character fields get their fixed-width font; every other
 // control keeps the desktop's font, which the window has from the start.
@@ -347,13 +342,6 @@ void TFrmMain::KeyFieldReturnPressed() {
   if (Bt_CheckSignatur->isEnabled()) Bt_CheckSignatur->click();
 }
 
-// Enables the check once both key parts are complete; never disables it, so a
-// key part shortened afterwards is reported by the check itself.
-void TFrmMain::CheckKeys() {
-  if (TelegrammGeladen && Ed_PublicKey_X->text().length() == kKeyLength &&
-      Ed_PublicKey_Y->text().length() == kKeyLength)
-    SetCheckEnabled(true);
-}
 
 // Bus address letters use the German variant of ISO 646, where "[", "\" and
 // "]" stand for the umlauts. Only the display changes; the telegram keeps its byte.

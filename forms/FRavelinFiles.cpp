@@ -76,7 +76,7 @@ void TFrmMain::OpenBatch(const QStringList& paths) { emit BatchRequested(paths);
 void TFrmMain::OpenStartFiles(const QString& telegram, const QString& keyFile) {
   if (telegram.isEmpty()) return;
   OpenTelegramFile(telegram, FileOrigin::Named);
-  if (TelegrammGeladen && !keyFile.isEmpty()) OpenKeyFile(keyFile, FileOrigin::Named);
+  if (document_.IsTelegrammGeladen() && !keyFile.isEmpty()) OpenKeyFile(keyFile, FileOrigin::Named);
 }
 
 QString TFrmMain::TelegramDialogStart() const { return ExistingOrEmpty(settings_->TelegramFolder()); }

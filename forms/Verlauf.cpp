@@ -148,7 +148,7 @@ void TVerlauf::CreateChart() {
 
 void TVerlauf::UseSettings(const QString& settingsFile) { settings_ = std::make_unique<Settings>(settingsFile); }
 
-void TVerlauf::SetRows(const std::vector<UserDataRow>& rows) {
+void TVerlauf::SetRows(const UserDataView& rows) {
   rows_ = rows;
   built_ = false;
   if (isVisible()) Build();
@@ -451,7 +451,7 @@ void TVerlauf::ShowPointAt(QPoint position) {
   VisibleStyle keepLines;
   keepLines.keepLineEnds = true;
   hoverText_ =
-      QString::fromStdString(VisibleText(PointText(rows_[data_.series[bestSeries].points[*best].row]), keepLines));
+      QString::fromStdString(VisibleText(PointText(rows_, data_.series[bestSeries].points[*best].row), keepLines));
   QToolTip::showText(Chart_Verlauf->mapToGlobal(position), Qt::convertFromPlainText(hoverText_), Chart_Verlauf);
 }
 

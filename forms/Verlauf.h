@@ -41,9 +41,9 @@ class TVerlauf : public QWidget {
   explicit TVerlauf(UiDialogs& dialogs, QWidget* parent = nullptr);
   ~TVerlauf() override;
 
-  // Takes a copy of the table's rows (cells in Windows-1252). The chart is
-  // made from them when it is next shown, or by Build.
-  void SetRows(const std::vector<UserDataRow>& rows);
+  // Takes the table's rows (not a copy: they must stay as they are until the
+  // next SetRows). The chart is made from them when it is next shown, or by Build.
+  void SetRows(const UserDataView& rows);
   // The telegram the rows come from: its path and its sender as the main
   // window shows them (address letter and identification, UTF-8). They name
   // the saved picture and are written on it.
@@ -110,7 +110,7 @@ class TVerlauf : public QWidget {
   UiDialogs& dialogs_;
   std::unique_ptr<Settings> settings_;
   QString sessionFolder_;
-  std::vector<UserDataRow> rows_;
+  UserDataView rows_;
   QString telegramPath_, sender_, identification_;
   ChartData data_;
   std::vector<std::size_t> chosen_;

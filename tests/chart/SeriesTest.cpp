@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/Series.h"
+#include "tests/support/UserDataRows.h"
 
 namespace ravelin {
 namespace {
@@ -19,21 +20,28 @@ constexpr double kHour = 3600, kMinute = 60;
 // A temperature as the table holds it: the degree sign is 0xB0 in Windows-1252.
 std::string Celsius(const char* number) { return std::string(number) + " \xB0" + "C"; }
 
-// A row as the table holds it: cells in Windows-1252.
-UserDataRow Row(const std::string& value, const std::string& stamp, const std::string& ordNr,
-                const std::string& status) {
-  return UserDataRow{{"caaad", value, stamp, ordNr, status, "---"}};
+using test::TextRow;
+
+// A row as the table shows it: cells in Windows-1252.
+TextRow Row(const std::string& value, const std::string& stamp, const std::string& ordNr, const std::string& status) {
+  return TextRow{"caaad", value, stamp, ordNr, status, "---"};
 }
+
+// The records and the point text of rows made from their texts.
+std::vector<ChartRecord> ChartRecordsOf(const std::vector<TextRow>& texts) {
+  return ravelin::ChartRecordsOf(test::RowsOf(texts).View());
+}
+std::string PointText(const TextRow& texts) { return ravelin::PointText(test::RowsOf({texts}).View(), 0); }
 
 // The chart data of rows that all belong to one DEL, and that DEL's series.
 struct OneDel {
   ChartData data;
   const Series& series() const { return data.series.at(0); }
 };
-OneDel MakeOne(const std::vector<UserDataRow>& rows) { return {MakeChartData(ChartRecordsOf(rows))}; }
+OneDel MakeOne(const std::vector<TextRow>& rows) { return {MakeChartData(ChartRecordsOf(rows))}; }
 std::string Note(const ChartData& data) { return SeriesNote(data, InitialChoice(data)); }
 
-std::vector<UserDataRow> Fixture() {
+std::vector<TextRow> Fixture() {
   return {
       Row(Celsius("20.0"), "02.04.2008, 12:00:00", "1", "0"),
       Row(Celsius("20.5"), "02.04.2008, 12:15:00", "2", ""),
@@ -89,7 +97,7 @@ TEST(MakeSeries, PointsUnitNoteOrderAndGaps) {
 }
 
 TEST(MakeSeries, NoteCountsInThePlural) {
-  std::vector<UserDataRow> rows = {
+  std::vector<TextRow> rows = {
       Row("1", "02.04.2008, 12:00:00", "1", "0"), Row("", "02.04.2008, 12:15:00", "2", "0"),
       Row("---", "02.04.2008, 12:30:00", "3", "0"), Row("1 234", "02.04.2008, 12:45:00", "4", "0")};
   const OneDel one = MakeOne(rows);
@@ -194,8 +202,8 @@ TEST(PointText, TheRowsCellsUnderTheirHeadings) {
 // m³, a pressure in bar and a temperature in °C, the four records of an hour
 // sharing stamp and Ord.Nr.; the second counter misses one hour and has one
 // record without a number, the temperature one with another unit.
-std::vector<UserDataRow> Channels() {
-  std::vector<UserDataRow> rows;
+std::vector<TextRow> Channels() {
+  std::vector<TextRow> rows;
   for (int hour = 0; hour < 6; ++hour) {
     const std::string stamp = "03.04.2008, 0" + std::to_string(hour) + ":00:00", ord = std::to_string(5201 + hour);
     rows.push_back({{"caaad", std::to_string(1523400 + 100 * hour) + " m\xB3", stamp, ord, "0", "---"}});
@@ -250,13 +258,13 @@ TEST(MakeChartData, OneSeriesPerDelInTheOrderOfTheTable) {
 TEST(InitialChoice, AllWhenOneUnitElseTheLargest) {
   const std::string stamp = "03.04.2008, 00:00:00";
   const auto rows = [&](std::vector<std::pair<const char*, const char*>> delAndValue) {
-    std::vector<UserDataRow> out;
+    std::vector<TextRow> out;
     for (const auto& [del, value] : delAndValue) out.push_back({{del, value, stamp, "1", "0", ""}});
     return out;
   };
   const struct {
     const char* what;
-    std::vector<UserDataRow> rows;
+    std::vector<TextRow> rows;
     std::vector<std::size_t> chosen;
   } cases[] = {
       {"the four channels", Channels(), {0}},  // caaad and cabac have six points each: the first wins

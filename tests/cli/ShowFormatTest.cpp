@@ -41,9 +41,9 @@ std::size_t RefWidth(const std::string& utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::array<std::string, 6> RefDecoded(const UserDataRow& row) {
+std::array<std::string, 6> RefDecoded(const WholeTable& read, const UserDataRow& row) {
   std::array<std::string, 6> out;
-  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(row.cells[c]);
+  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(CellText(read.text.c_str(), row, c));
   return out;
 }
 
@@ -72,7 +72,7 @@ std::string RefText(const WholeTable& read) {
   for (std::size_t c = 0; c < 6; ++c) headings[c] = kUserDataHeadings[c];
   lines.push_back(headings);
   for (const UserDataRow& row : read.table) {
-    auto cells = RefDecoded(row);
+    auto cells = RefDecoded(read, row);
     for (auto& cell : cells) cell = VisibleText(cell);
     lines.push_back(cells);
   }
@@ -93,7 +93,7 @@ std::string RefText(const WholeTable& read) {
 
 std::string RefCsv(const WholeTable& read) {
   std::string out = CsvJoin(kUserDataHeadings, CsvFor::Script);
-  for (const UserDataRow& row : read.table) out += CsvJoin(RefDecoded(row), CsvFor::Script);
+  for (const UserDataRow& row : read.table) out += CsvJoin(RefDecoded(read, row), CsvFor::Script);
   return out;
 }
 
@@ -101,7 +101,7 @@ std::string RefJson(const WholeTable& read) {
   json rows = json::array();
   for (const UserDataRow& row : read.table) {
     json cells = json::array();
-    for (const auto& cell : RefDecoded(row)) cells.push_back(cell);
+    for (const auto& cell : RefDecoded(read, row)) cells.push_back(cell);
     rows.push_back(std::move(cells));
   }
   json headings = json::array();

@@ -25,6 +25,7 @@
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/Verlauf.h"
 #include "forms/VerlaufView.h"
+#include "tests/support/UserDataRows.h"
 #include "tools/fixture/TelegramFixture.h"
 
 using namespace ravelin::forms;
@@ -483,15 +484,16 @@ class ChartTest : public QObject {
   // marks, and the marks stay at one per pixel column.
   void aLegendOf35000RecordsKeepsEveryEntry() {
     Harness h;
-    std::vector<ravelin::UserDataRow> rows;
+    std::vector<ravelin::test::TextRow> rows;
     for (int i = 0; i < 35000; ++i) {
       const qint64 at = static_cast<qint64>(kNoon) + (i + i / 1000 * 8) * 900;
       const QString stamp =
           QDateTime::fromSecsSinceEpoch(at, Qt::UTC).toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss"));
-      rows.push_back({{"cabac", QString::number(4 + (i % 97) / 1000.0, 'f', 3).toStdString() + " bar",
-                       stamp.toStdString(), std::to_string(i), i % 10 == 0 ? "1" : "0", "---"}});
+      rows.push_back({"cabac", QString::number(4 + (i % 97) / 1000.0, 'f', 3).toStdString() + " bar",
+                      stamp.toStdString(), std::to_string(i), i % 10 == 0 ? "1" : "0", "---"});
     }
-    h.windows.DSfG_Nutzdaten->SetTable(rows);
+    const ravelin::test::OwnedRows table = ravelin::test::RowsOf(rows);
+    h.windows.DSfG_Nutzdaten->SetTable(table.View());
     const Page page = ShowChart(h);
     for (const QSize size : {QSize(800, 520), QSize(420, 300), QSize(1200, 900), QSize(300, 220)}) {
       page.window->resize(size);
@@ -512,7 +514,7 @@ class ChartTest : public QObject {
   // axis still spans the lowest and highest value.
   void aLargeAnswerIsDrawnReducedPerPixelColumn() {
     Harness h;
-    std::vector<ravelin::UserDataRow> rows;
+    std::vector<ravelin::test::TextRow> rows;
     double low = 1e9, high = -1e9;
     for (int i = 0; i < 20000; ++i) {
       const double value = std::round((std::sin(i * 0.01) * 50 + (i * 37 % 17)) * 10) / 10;
@@ -520,10 +522,11 @@ class ChartTest : public QObject {
       high = std::max(high, value);
       const QString stamp = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(kNoon) + i * 60, Qt::UTC)
                                 .toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss"));
-      rows.push_back({{"caaad", QString::number(value, 'f', 1).toStdString() + " bar", stamp.toStdString(),
-                       std::to_string(i), i % 10 == 0 ? "1" : "0", "---"}});
+      rows.push_back({"caaad", QString::number(value, 'f', 1).toStdString() + " bar", stamp.toStdString(),
+                      std::to_string(i), i % 10 == 0 ? "1" : "0", "---"});
     }
-    h.windows.DSfG_Nutzdaten->SetTable(rows);
+    const ravelin::test::OwnedRows table = ravelin::test::RowsOf(rows);
+    h.windows.DSfG_Nutzdaten->SetTable(table.View());
     const Page page = ShowChart(h);
     QCOMPARE(page.verlauf->Data().series.at(0).points.size(), std::size_t(20000));
     const int columns = static_cast<int>(page.chart->plotArea().width());

@@ -7,7 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -26,12 +26,12 @@ const QChar kEllipsis(0x2026);
 
 ElidedLabel* StatusLine(Harness& h) { return h.Main().findChild<ElidedLabel*>(QStringLiteral("L_StatusZeile")); }
 
-QTableWidget* Grid(Harness& h) {
-  return h.windows.DSfG_Nutzdaten->findChild<QTableWidget*>(QStringLiteral("Grid_TelegrammInhalt"));
+QTableView* Grid(Harness& h) {
+  return h.windows.DSfG_Nutzdaten->findChild<QTableView*>(QStringLiteral("Grid_TelegrammInhalt"));
 }
 
 // The right edge of the grid's last column, in its viewport.
-int LastColumnEnd(QTableWidget* grid) {
+int LastColumnEnd(QTableView* grid) {
   const QHeaderView* header = grid->horizontalHeader();
   return header->sectionViewportPosition(5) + header->sectionSize(5);
 }
@@ -152,7 +152,7 @@ class ViewTest : public QObject {
     TDSfG_Nutzdaten* window = h.windows.DSfG_Nutzdaten;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTableWidget* grid = Grid(h);
+    QTableView* grid = Grid(h);
     int columns = 0;
     for (int column = 0; column < 6; ++column) {
       QVERIFY(grid->columnWidth(column) >= 120);
@@ -184,7 +184,7 @@ class ViewTest : public QObject {
     TDSfG_Nutzdaten* window = h.windows.DSfG_Nutzdaten;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTableWidget* grid = Grid(h);
+    QTableView* grid = Grid(h);
     const int before = grid->columnWidth(5);
     window->resize(window->width() + 150, window->height());
     QTRY_COMPARE(grid->columnWidth(5), before + 150);

@@ -57,6 +57,8 @@ struct OpenedTelegram {
   std::vector<UserDataRow> rows;
 
   const uint8_t* UserData() const { return reinterpret_cast<const uint8_t*>(text.get() + where.NutzdatenStart); }
+  // The text of a cell of the table, as the table shows it (Windows-1252).
+  std::string Cell(std::size_t row, std::size_t column) const { return CellText(text.get(), rows[row], column); }
 };
 
 inline OpenedTelegram OpenTelegram(const std::string& path) {
