@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data window's chart on large archive answers: reading the rows into a
 // series, opening a telegram of 200,000 records (file, table, grid, chart
 // rows), showing the table, drawing the chart the first time, and redrawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening a large telegram in the main window, as a user does it: the open
 // command reads the file and builds the table, then the data window comes up
 // on its "Tabelle" page and the grid is painted. One open per process, so

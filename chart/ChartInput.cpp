@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data table's rows as the chart's records.
 #include "chart/ChartInput.h"
 

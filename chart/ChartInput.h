@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the chart reads of a record: its DEL, its number with unit, its stamp
 // in seconds and whether its status is disturbed. This is the one place where
 // the user-data table's rows are turned into the chart's input; everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The chart's records as one time series per DEL.
 #include "chart/Series.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The chart's data: one time series per DEL, what was left out and why, where
 // each series has gaps, which DELs are shown at first and which value axis
 // each shown series uses. Made from ChartRecord only (chart/ChartInput.h),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The drawing plan of a series and the point under the mouse.
 #include "chart/SeriesDraw.h"
 

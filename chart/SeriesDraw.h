@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the chart draws of a series for a visible time range: every point
 // while there are few, a min/max reduction per pixel column when there are
 // many, so that a large archive answer draws in time proportional to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The check of one telegram, from a file name or from a telegram already
 // read, to its verdict and the exact message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's document and its rules for keys across telegrams.
 #include "check/Document.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's document: the telegram as read, the key file with its
 // table, the keys as typed or taken from the file, and the rules that keep
 // or clear the keys when another telegram is opened, with the enabled states

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pasted key texts and the hints under the key fields.
 #include "check/KeyEntry.h"
 

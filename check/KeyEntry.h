@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The typed key parts of the main window: what a pasted or dropped text puts
 // into the key fields, and why a field does not yet hold a usable key part.
 // Texts are UTF-8, as the window's fields hold them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The public key of a check: read from a key file and chosen by the
 // telegram's sender, or given as two texts.
 #pragma once

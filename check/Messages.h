@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts the checking core reports to both front ends, each defined once.
 #pragma once
 

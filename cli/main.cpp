@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli: checks signed DSfG telegrams from the command line and shows
 // their contents.
 //
@@ -351,19 +352,21 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 int RunShow(bool json, bool csv, const std::string& path) {
   if (json && csv) return UsageError("--json und --csv schließen einander aus");
   if (path.empty()) return UsageError("keine Telegramm-Datei angegeben");
-  TelegramFile read;
+  // The whole telegram is read and checked before anything is printed, its
+  // records only counted; the rows are then cut out and printed a batch at a time.
+  ShownTelegram shown;
   try {
-    read = ReadTelegramFile(path, FileOrigin::Named);
+    ReadTelegramFile(path, FileOrigin::Named, shown.text, shown.info, shown.where, shown.records);
   } catch (const MessageError& e) {
     std::cerr << e.text() << "\n";
     return kNotIntact;
   }
   if (json)
-    Write(Dump(ShowJson(read), 2) + "\n");
+    ShowJson(shown, Write);
   else if (csv)
-    Write(ShowCsv(read));
+    ShowCsv(shown, Write);
   else
-    Write(ShowText(read));
+    ShowText(shown, Write);
   return Finish(kAllIntact);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows-1252 decoding used for display, and the one-line form of a message.
 #include "core/Text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small text helpers every folder uses: the Windows-1252 decoding for display
 // and the one-line form of a message.
 #pragma once

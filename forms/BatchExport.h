@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing the record of a batch check: the report as PDF (Qt's rich text
 // laid out on A4 pages of a PDF writer), on a thread of its own for a window,
 // and any bytes (the report's HTML, the CSV) to a file that is either

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window's run: the workers hand rows over through an inbox, the
 // window's thread drains it into the model.
 #include "forms/BatchRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One check of many telegrams for the batch window: the core's worker threads
 // check the files, their results are taken in on the workers' side and drained
 // into the window's model on the window's thread, ten times a second, with the

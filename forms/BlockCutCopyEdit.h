@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A single-line field that never hands its text to a clipboard: the copy and
 // cut keys do nothing, its context menu has no copy or cut, selected text
 // cannot be dragged out, and selecting leaves the X11 primary selection as it

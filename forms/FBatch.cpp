@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window: construction, the inputs and the key, the run (on
 // BatchRun's worker threads), and the record of the check.
 #include "forms/FBatch.h"

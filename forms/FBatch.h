@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window "Mehrere Telegramme prüfen": a list of telegram files
 // (added by dialog, folder or drop), a key file or the main window's typed
 // key, the check of all files on worker threads with progress and cancel, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data window: the records of the last telegram opened, one row
 // each, in a table the user can read and select from but not edit, and the
 // chart of their values on a second page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's construction, layout and small handlers. The commands
 // behind the menu and the buttons are in FRavelinCommands.cpp.
 #include "forms/FRavelin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window: the telegram view, the key fields, the menu and the status
 // line, with the commands behind them. It is a view over one document
 // (check/Document), which holds the telegram, the keys and their rules; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands of the main window: open a telegram, read a key file, check
 // the signature, show the other windows. Each catches its own errors, writes
 // the status line first and then shows the message box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window and the files around it: files dropped on it, the files
 // named on the command line, and what it remembers across runs (the dialogs'
 // folders, the last key file, the "Zuletzt geöffnet" menu).

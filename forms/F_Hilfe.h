@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The help window: the steps of a check, the key file's format, the batch
 // window, the keys of many stations, completeness and the chart, read-only.
 // A window of its own, not tied to the main window: either can be in front,

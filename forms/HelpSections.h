@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The help window's sections behind its first lines: the batch window and
 // its report, the keys of many stations, completeness and the export of
 // values, and the chart. Each section is one constant, its lines joined by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every window of the program fits the screen's available area when it is
 // shown: on a 1024 × 768 screen, or at 200 % on 2560 × 1440, no button lies
 // beyond the screen's edge or under a panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the desktop program remembers across runs, in an INI file in the
 // user's configuration folder: the folders of the two file dialogs, the last
 // key file and the telegrams opened last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The grid of the data window over the document's user-data rows: the six
 // columns under their headings, each cell's text made when it is shown, so
 // that a large answer costs no texts that nobody looks at.

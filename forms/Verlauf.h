@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Verlauf" page of the data window: a line chart of the "Inhalt" values
 // over "Datum / Zeit" in UTC, one series per DEL in its own colour, read from
 // the table's rows by chart/. A list chooses the DELs shown; the first two

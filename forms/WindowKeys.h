@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Keys that people expect of windows and that Qt leaves to the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram reader and the user-data table on arbitrary bytes, with a NUL
 // behind them as the front ends hand a file over. Besides the sanitizers, a
 // successful read must place the user data inside the file, leave R and S of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key file reader and the selection of the sender's key.
 #include "keys/KeyFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key file: lines "EADR;Absenderkennung;Key_x;Key_y;" and the selection of
 // the telegram sender's key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The result of one telegram of a batch as the results table, the report and
 // the CSV export show it: texts only, so that thousands of them take little
 // memory and no telegram is kept.

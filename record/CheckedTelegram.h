@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One telegram of a check as completeness and the values export read it:
 // its verdict, its station (from the header) and its records. The records are
 // read from the very bytes that were checked, through the one small adapter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The columns of a record of a check, described once: the results window
 // (forms/BatchModel), the report, the CSV export and the JSON output of
 // ravelin-cli all take them from this table.

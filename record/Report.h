@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record of a batch check ("Prüfprotokoll") as one self-contained HTML
 // page: inline CSS, no scripts, laid out for A4. It keeps within the HTML that
 // Qt's rich text understands, so that the desktop program's PDF of it and a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Opening a large telegram in the main window, two builds in turns: the time
 # of a telegram of 200,000 records (read, table, grid shown and painted) and
 # the peak memory of a signed telegram of 750,000 records (some 30 MB). Each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Pictures of the desktop program for the documentation: builds ravelin and
 # its screenshot driver, starts the real windows under Xvfb with the openbox
 # window manager (so that the pictures show frames and titles as a desktop

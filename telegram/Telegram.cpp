@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DSfG telegram reader: finds the STX, compares the block check, walks the
 // header fields the mask announces and takes the signature block apart.
 #include "telegram/Telegram.h"

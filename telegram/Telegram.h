@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DSfG telegram reader: checks that a buffer holds one complete signed
 // archive answer and takes it apart. Knows nothing of windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data table: splits the records of an archive answer into six
 // cells each, kept as places in the bytes; ExtractField and TimeStampText
 // are its two helpers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data table: one row of six cells per archive record, kept as
 // places in the telegram's bytes, plus the field cutter and the time-stamp
 // formatter it is built from.

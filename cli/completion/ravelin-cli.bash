@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # bash completion for ravelin-cli: subcommands, their options, telegram and key files.
 _ravelin_cli() {
   local cur prev words cword

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drives the real windows of ravelin through one complete check, with the
 // file dialogs answered from the command line, and saves a picture of each
 // window with the window manager's frame: main.png, data.png, info.png,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the chart draws for a visible range: all points while few, the lowest
 // and highest of each pixel column when many; the marks at most one per
 // pixel column; and the point under the mouse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table's rows as time series, one per DEL: which rows become points, the
 // unit, the note on what was left out, the order, the disturbed points and the
 // gaps; which DELs are shown at first and which value axis each uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole path from a file name to a verdict on fixture telegrams: intact,
 // FALSCH and every kind of failure, with a key file or with typed key texts.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's document without the window: which keys stay when
 // another telegram is opened, and which commands can be used after each step.
 // The stations share bus address "B" across two stations and receivers, as

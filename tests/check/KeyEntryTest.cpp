@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a paste puts into the key fields, and the hint under them. The key
 // parts are those of examples/keys.csv, sender B.
 #include <gtest/gtest.h>

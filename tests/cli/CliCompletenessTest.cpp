@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli check --completeness (text, JSON Lines, --period, --strict,
 // the report's section) and ravelin-cli values (CSV and JSON Lines, --all).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli against an unlucky or hostile caller: a report named like an
 // input, closed or vanishing output, interrupts, names and header texts that
 // could pose, and key files with a NUL or in UTF-16.

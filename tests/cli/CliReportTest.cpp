@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli check --csv and --report: the columns of the window's export
 // for scripts, the report page, and the verdicts' order and exit statuses
 // kept beside them.

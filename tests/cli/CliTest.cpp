@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli end to end: the program runs as a process on telegrams and key
 // files written by the fixture library; the expected texts are written out
 // here by hand.
@@ -372,7 +373,13 @@ TEST_F(CliTest, ShowJsonParses) {
 TEST_F(CliTest, ShowOfAnUnreadableTelegramReportsOnStderr) {
   TelegramParts noSignature = Parts('B', 1);
   noSignature.mask = 0x0008;
+  // Thousands of good records, then one of three fields: the whole telegram
+  // is read before a row is printed, so not even the good rows appear.
+  TelegramParts badLast = Parts('B', 1);
+  for (int i = 0; i < 9000; ++i) badLast.records.push_back({"caaad", std::to_string(i), "47F3A1C0", "1", "0"});
+  badLast.records.push_back({"caaad", "1", "47F3A1C0"});
   const std::vector<std::pair<std::string, std::string>> cases = {
+      {Write("badlast.DSfG", BuildTelegram(badLast)), "Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms"},
       {Path("missing.DSfG"), kOpenFailed},
       {Write("nosig.DSfG", BuildTelegram(noSignature)), "Telegramm ungeeignet: Signatur fehlt"},
       {Write("nostx.DSfG", "no telegram here"), "Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli output that cannot mislead: escaped file names, German usage
 // errors, verdicts on the output as soon as they are due, and the listing of
 // a key file line by line.

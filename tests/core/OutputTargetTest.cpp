@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a report may go: never in place of an input, a telegram, a folder or
 // anything that is not a plain file.
 #include <gtest/gtest.h>

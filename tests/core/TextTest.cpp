@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows-1252 decoding and the one-line form of a message.
 #include <gtest/gtest.h>
 

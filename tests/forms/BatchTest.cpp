@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window on a folder of fixture telegrams: rows, summary, filter,
 // sorting by time, the CSV, HTML and PDF records, cancelling, the keys it
 // takes from the main window, and opening a row in the main window.

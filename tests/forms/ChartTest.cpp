@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data window's "Verlauf" page: the series, marks, axis titles and note
 // it draws for a fixture telegram; the point under the mouse; zooming and
 // moving the time axis; the PNG export; and a large answer drawn reduced.

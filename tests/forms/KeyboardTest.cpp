@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window at the keyboard: where the focus rests, the shortcuts of
 // the commands, the key labels' mnemonics, Return in a key field; and the
 // help window, a window of its own that Escape closes and that opens beside

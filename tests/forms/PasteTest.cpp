@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A key copied from a mail or a web page comes with blanks and line breaks
 // around and inside it. Every way of pasting it into a key field (Ctrl+V,
 // Shift+Insert, the context menu, the middle button, dropping the text)

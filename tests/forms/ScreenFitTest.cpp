@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every window of the program fits the screen's available area when shown.
 // FitFrame as a table; then, under a window manager (openbox on Xvfb) with a
 // 1024 x 768 screen, or at 200 % on 2560 x 1440, every window is opened as a

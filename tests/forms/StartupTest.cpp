@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up: the state right after the windows exist, the title with the
 // program file's checksum, the layout's fixed points, the info and help
 // windows, and the display of an error no command caught.
@@ -264,6 +265,12 @@ class StartupTest : public QObject {
     QCOMPARE(version->text(), QStringLiteral("Version 1.0"));
     QCOMPARE(h.windows.FrmInfo->windowTitle(), QStringLiteral("Info"));
     QCOMPARE(h.windows.FrmInfo->size(), QSize(513, 248));
+    // The rights notice names the licence, both lines within the memo's width.
+    auto* rights = h.windows.FrmInfo->findChild<QPlainTextEdit*>(QStringLiteral("Mm_Rechte"));
+    QVERIFY(rights != nullptr);
+    QCOMPARE(rights->toPlainText(), QStringLiteral("© Ravelin-Projekt\nLizenz: Apache License 2.0"));
+    for (const QString& line : rights->toPlainText().split(QLatin1Char('\n')))
+      QVERIFY2(rights->fontMetrics().horizontalAdvance(line) <= rights->width(), qPrintable(line));
 
     bool wasModal = false;
     QTimer::singleShot(0, h.windows.FrmInfo, [&] {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the windows show of long texts and wide tables: the status line
 // draws a long text elided in its middle but keeps it whole, the telegram
 // view shows each field from its start, and the data window shows every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers of the hostile-file tests: a scratch directory, files written
 // byte for byte, and the open and check a front end runs on a telegram file.
 #pragma once

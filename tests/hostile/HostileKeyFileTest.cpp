@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hostile key files: 100,000 lines, a line of 10,000 bytes, a directory and an
 // unreadable file, read as a front end reads them (whole file, then the lines).
 #include <sys/wait.h>

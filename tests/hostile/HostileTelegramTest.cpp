@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hostile telegram files: empty, STX only, NUL bytes in every part, extreme
 // header masks, and telegrams of 20 MB and of 70,000 user-data bytes. Each
 // gets its message or its correct verdict.

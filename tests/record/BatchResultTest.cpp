@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A batch's results as texts: the row of each outcome, the words, the summary
 // and the CSV export.
 #include "record/BatchResult.h"

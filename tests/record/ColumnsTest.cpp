@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one table of a record's columns against what the window, the report,
 // the CSV and the JSON output are documented to show.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report page: facts, summary, one row per result, every outside text
 // escaped; and the program identity and check time it shows.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // User-data rows made from the texts a table shows, for tests and benchmarks
 // that need rows without a whole telegram: the texts are written as the
 // user data of an answer (fields joined by US, records closed by GS, the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram reader: messages in the order of their checks, the decimal
 // readings, the header mask cases and the signature block.
 #include <gtest/gtest.h>

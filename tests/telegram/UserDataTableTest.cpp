@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data table, the field cutter and the time-stamp text.
 #include <gtest/gtest.h>
 
