@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The choice of a telegram's key among the lines of a key file or a key
 // register: by bus address, then identification, then key version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key register: the keys of any number of key files and key folders,
 // read as one list for checking a whole network's telegrams in one run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The help section on the key register: what the help window shows after its
 // other lines and what `ravelin-cli check --help` prints below the options.
 #pragma once

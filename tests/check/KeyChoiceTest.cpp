@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The choice of a telegram's key in the three-station register: one table of
 // telegrams (address, identification, version, signing key) with the key
 // that verifies, every key tried in its order, the verdict and the message.

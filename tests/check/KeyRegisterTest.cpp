@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key register over the three-station fixture: files and folders in the
 // order given, the keys of each file, conflicts and the summary line.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli with a key register: a month's readout of three stations (Nord
 // and Süd both at bus address B, Nord changing its key mid-month, West's key
 // file saved as UTF-8) checked in one run with three key files or one key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A small network of three stations as operators keep it: one key file per
 // station, two stations with a device at bus address B, a key change at
 // Nord, a line without identification, an identification with an umlaut in
