@@ -305,7 +305,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
       o.telegrams, FileOrigin::Named, std::move(keys), threads,
       [&](std::size_t i, const CheckOutcome& outcome) {
         allIntact = allIntact && outcome.intact();
-        if (outcome.intact() && !outcome.keysTried.empty()) verifiedKeys.insert(outcome.keysTried.back().fingerprint);
+        if (std::optional<std::string> key = VerifyingKey(outcome)) verifiedKeys.insert(std::move(*key));
         const std::string& path = o.telegrams[i];
         if (o.values) return reportValues(path, outcome);
         if (o.json)
@@ -323,13 +323,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   std::vector<std::string> sections;
   bool strictFailure = false;
   if (completeness) {
-    if (reg) {
-      std::vector<RegisterKey> lines;
-      for (const RegisterEntry& key : reg->keys())
-        lines.push_back({reg->FileOf(key).path, key.line, static_cast<char>(key.entry.EADR), key.entry.Absenderkennung,
-                         verifiedKeys.count(key.fingerprint) > 0});
-      completeness->SetKeys(std::move(lines));
-    }
+    if (reg) completeness->SetKeys(RegisterKeys(*reg, verifiedKeys));
     const CompletenessResult found = completeness->Result();
     if (o.json) {
       for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));

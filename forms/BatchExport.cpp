@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "core/AtomicFile.h"
 #include "forms/QtConvert.h"
 
 namespace ravelin::forms {
@@ -97,9 +98,8 @@ bool Save(const QString& path, Write write) {
 }  // namespace
 
 bool SaveBytes(const QString& path, const std::string& bytes) {
-  return Save(path, [&](QSaveFile& file) {
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-  });
+  AtomicFile file(LocalPath(path));
+  return file.ok() && file.Commit(bytes);
 }
 
 bool SaveReportPdf(const QString& path, const std::string& html, PdfProgress* progress) {

@@ -4,6 +4,7 @@
 #include "forms/BatchRun.h"
 
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include <QTimer>
@@ -29,6 +30,16 @@ struct BatchRun::Inbox {
   bool finished = false;
 };
 
+// What the completeness and the values export take from the run. The
+// batch's reports come one at a time and in row order, so that they fill it
+// without a lock; the window's thread reads it only once the workers have ended.
+struct BatchRun::Collected {
+  explicit Collected(std::optional<Period> period) : completeness(period) {}
+  Completeness completeness;
+  std::set<std::string> verifiedKeys;  // fingerprints of the keys that verified a telegram
+  std::vector<CheckedTelegram> intact;
+};
+
 BatchRun::BatchRun(BatchModel& model, QObject* parent) : QObject(parent), model_(model) {
   drainTimer_ = new QTimer(this);
   drainTimer_->setInterval(kDrainMilliseconds);
@@ -37,8 +48,14 @@ BatchRun::BatchRun(BatchModel& model, QObject* parent) : QObject(parent), model_
 
 BatchRun::~BatchRun() { batch_.reset(); }
 
-void BatchRun::Start(std::vector<std::string> paths, KeySource keys, unsigned threads) {
+void BatchRun::Start(std::vector<std::string> paths, KeySource keys, unsigned threads,
+                     std::optional<Period> period) {
   if (batch_) return;
+  completeness_ = CompletenessResult();
+  intact_.clear();
+  auto collected = std::make_shared<Collected>(period);
+  collected_ = collected;
+  register_ = keys.keys;
   cancelling_ = false;
   total_ = paths.size();
   done_ = 0;
@@ -51,8 +68,12 @@ void BatchRun::Start(std::vector<std::string> paths, KeySource keys, unsigned th
   // is filled on this thread.
   batch_ = std::make_unique<BatchCheck>(
       std::move(paths), FileOrigin::Chosen, std::move(keys), threads,
-      [inbox, names](std::size_t i, const CheckOutcome& outcome) {
+      [inbox, names, collected](std::size_t i, const CheckOutcome& outcome) {
         BatchResult result = MakeBatchResult((*names)[i], outcome);
+        CheckedTelegram telegram = MakeCheckedTelegram((*names)[i], outcome);
+        collected->completeness.Add(telegram);
+        if (std::optional<std::string> key = VerifyingKey(outcome)) collected->verifiedKeys.insert(std::move(*key));
+        if (telegram.read && telegram.verdict == Verdict::Intact) collected->intact.push_back(std::move(telegram));
         std::lock_guard<std::mutex> lock(inbox->mutex);
         inbox->results.push_back(std::move(result));
       },
@@ -63,7 +84,8 @@ void BatchRun::Start(std::vector<std::string> paths, KeySource keys, unsigned th
         }
         // The end is taken at once rather than at the next tick.
         QMetaObject::invokeMethod(this, &BatchRun::Drain, Qt::QueuedConnection);
-      });
+      },
+      TelegramText::Keep);
   drainTimer_->start();
 }
 
@@ -104,6 +126,14 @@ void BatchRun::End() {
   }
   batch_.reset();
   inbox_.reset();
+  // The workers have ended: what they collected is the window's now.
+  if (collected_) {
+    if (register_) collected_->completeness.SetKeys(RegisterKeys(*register_, collected_->verifiedKeys));
+    completeness_ = collected_->completeness.Result();
+    intact_ = std::move(collected_->intact);
+  }
+  collected_.reset();
+  register_.reset();
   cancelling_ = false;
   emit Finished();
 }

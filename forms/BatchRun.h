@@ -2,11 +2,14 @@
 // One check of many telegrams for the batch window: the core's worker threads
 // check the files, their results are taken in on the workers' side and drained
 // into the window's model on the window's thread, ten times a second, with the
-// progress and the end of the run signalled. Knows no widget.
+// progress and the end of the run signalled. Alongside, the completeness of
+// the run and the intact telegrams for the values export are collected on the
+// workers' side, in row order. Knows no widget.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include <QObject>
 
 #include "check/Keys.h"
+#include "record/CheckedTelegram.h"
+#include "record/Completeness.h"
 
 class QTimer;
 
@@ -37,7 +42,9 @@ class BatchRun : public QObject {
 
   // Checks `paths` (the model's rows, in their order) with `keys` on
   // `threads` worker threads; returns at once. Not while a run is going.
-  void Start(std::vector<std::string> paths, KeySource keys, unsigned threads);
+  // The completeness is reckoned within `period` when one is given.
+  void Start(std::vector<std::string> paths, KeySource keys, unsigned threads,
+             std::optional<Period> period = std::nullopt);
   // No telegram starts after this; the rest are reported as not checked.
   void Cancel();
 
@@ -47,6 +54,12 @@ class BatchRun : public QObject {
   std::size_t Done() const { return done_; }
   // Seconds since the run started; frozen at its end.
   double Seconds() const;
+
+  // Of the last run, once it has ended (empty before): the completeness of
+  // its telegrams, with the register's keys that verified none, and its
+  // intact telegrams in row order.
+  const CompletenessResult& CompletenessOfRun() const { return completeness_; }
+  const std::vector<CheckedTelegram>& IntactTelegrams() const { return intact_; }
 
  public slots:
   // Takes the results the workers have handed over into the model; ends the
@@ -61,11 +74,16 @@ class BatchRun : public QObject {
 
  private:
   struct Inbox;
+  struct Collected;
   void End();
 
   BatchModel& model_;
   std::unique_ptr<BatchCheck> batch_;
   std::shared_ptr<Inbox> inbox_;
+  std::shared_ptr<Collected> collected_;
+  std::shared_ptr<const KeyRegister> register_;  // of the run going
+  CompletenessResult completeness_;
+  std::vector<CheckedTelegram> intact_;
   std::size_t total_ = 0;
   std::size_t done_ = 0;
   bool cancelling_ = false;

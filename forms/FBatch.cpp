@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -24,14 +25,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "record/CompletenessReport.h"
 #include "record/Csv.h"
+#include "record/ValuesExport.h"
 #include "check/Folder.h"
 #include "check/Messages.h"
 #include "core/MessageError.h"
@@ -60,6 +65,11 @@ const QString kBusy = QStringLiteral("Während der Prüfung können keine Dateie
 const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
 const QString kSaveRefused = QStringLiteral("Nicht gespeichert: %1");
 const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
+const QString kEmptyPeriod = QStringLiteral("Der Zeitraum ist leer: sein Anfang liegt nicht vor seinem Ende.");
+const QString kNoValues = QStringLiteral("Die Prüfung hat kein unversehrtes Telegramm mit Werten gefunden.");
+const QString kValuesSaved = QStringLiteral("%1 Werte aus %2 unversehrten Telegrammen gespeichert in:\n%3");
+const QString kNotYetChecked = QStringLiteral("Die Vollständigkeit wird nach der Prüfung gezeigt.");
+const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
 // A key part as the label shows it: its ends, the whole in the tool tip.
 QString Abridged(const std::string& part) {
@@ -184,11 +194,14 @@ void TFrmBatch::CreateWidgets() {
   Bt_Pdf = named(new QPushButton(QStringLiteral("Als PD&F speichern…")), "Bt_Pdf");
   Bt_Html = named(new QPushButton(QStringLiteral("Als HT&ML speichern…")), "Bt_Html");
   Bt_Csv = named(new QPushButton(QStringLiteral("Als &CSV exportieren…")), "Bt_Csv");
+  Bt_Werte = named(new QPushButton(QStringLiteral("&Werte exportieren…")), "Bt_Werte");
+  Bt_Werte->setToolTip(QStringLiteral("Die Werte der unversehrten Telegramme als CSV für eine Tabellenkalkulation"));
   Bt_Schliessen = named(new QPushButton(QStringLiteral("Schl&ießen")), "Bt_Schliessen");
   auto* record = new QHBoxLayout;
   record->addWidget(Bt_Pdf);
   record->addWidget(Bt_Html);
   record->addWidget(Bt_Csv);
+  record->addWidget(Bt_Werte);
   record->addStretch();
   record->addWidget(Bt_Schliessen);
 
@@ -196,13 +209,72 @@ void TFrmBatch::CreateWidgets() {
   summaryRow->addWidget(L_Zusammenfassung, 1);
   summaryRow->addWidget(Cb_NurFehler);
 
+  CreateCompletenessPage();
+  Tab_Seiten = named(new QTabWidget(this), "Tab_Seiten");
+  Tab_Seiten->setDocumentMode(true);
+  Tab_Seiten->addTab(Tv_Ergebnisse, QStringLiteral("Ergebnisse"));
+  Tab_Seiten->addTab(Pg_Vollstaendigkeit, QStringLiteral("Vollständigkeit"));
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Grp_Dateien);
   layout->addWidget(Grp_Schluessel);
   layout->addLayout(run);
-  layout->addWidget(Tv_Ergebnisse, 1);
+  layout->addWidget(Tab_Seiten, 1);
   layout->addLayout(summaryRow);
   layout->addLayout(record);
+}
+
+// The page "Vollständigkeit": the period the next check reckons with, the
+// summary, and a row per station and DEL, problems first.
+void TFrmBatch::CreateCompletenessPage() {
+  auto named = [](auto* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+  };
+  Pg_Vollstaendigkeit = named(new QWidget, "Pg_Vollstaendigkeit");
+  Cb_Zeitraum = named(new QCheckBox(QStringLiteral("nur im &Zeitraum (UTC) von")), "Cb_Zeitraum");
+  Cb_Zeitraum->setToolTip(
+      QStringLiteral("Anfang eingeschlossen, Ende ausgeschlossen; fehlende Werte am Anfang und am Ende zählen als Lücke. "
+                     "Gilt ab der nächsten Prüfung."));
+  const QDate today = QDateTime::currentDateTimeUtc().date();
+  const QDate month(today.year(), today.month(), 1);
+  auto dateTimeEdit = [&](const QDate& date, const char* name) {
+    auto* edit = named(new QDateTimeEdit, name);
+    edit->setTimeSpec(Qt::UTC);
+    edit->setDisplayFormat(kDateTimeFormat);
+    edit->setCalendarPopup(true);
+    edit->setDateTime(QDateTime(date, QTime(0, 0), Qt::UTC));
+    return edit;
+  };
+  Dt_Von = dateTimeEdit(month.addMonths(-1), "Dt_Von");
+  Dt_Bis = dateTimeEdit(month, "Dt_Bis");
+  auto* bis = new QLabel(QStringLiteral("bis"));
+  auto* nextCheck = new QLabel(QStringLiteral("(gilt ab der nächsten Prüfung)"));
+  auto* period = new QHBoxLayout;
+  period->addWidget(Cb_Zeitraum);
+  period->addWidget(Dt_Von);
+  period->addWidget(bis);
+  period->addWidget(Dt_Bis);
+  period->addWidget(nextCheck);
+  period->addStretch();
+
+  L_Vollstaendigkeit = named(new QLabel(kNotYetChecked), "L_Vollstaendigkeit");
+  L_Vollstaendigkeit->setTextFormat(Qt::PlainText);
+  L_Vollstaendigkeit->setWordWrap(true);
+  L_Vollstaendigkeit->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Tw_Vollstaendigkeit = named(new QTableWidget, "Tw_Vollstaendigkeit");
+  Tw_Vollstaendigkeit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Tw_Vollstaendigkeit->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Tw_Vollstaendigkeit->setWordWrap(true);
+  Tw_Vollstaendigkeit->verticalHeader()->setVisible(false);
+  Tw_Vollstaendigkeit->horizontalHeader()->setStretchLastSection(true);
+
+  auto* layout = new QVBoxLayout(Pg_Vollstaendigkeit);
+  layout->setContentsMargins(0, 6, 0, 0);
+  layout->addLayout(period);
+  layout->addWidget(L_Vollstaendigkeit);
+  layout->addWidget(Tw_Vollstaendigkeit, 1);
+  ShowCompleteness();
 }
 
 void TFrmBatch::CreateConnections() {
@@ -215,6 +287,8 @@ void TFrmBatch::CreateConnections() {
   connect(Bt_Pdf, &QPushButton::clicked, this, &TFrmBatch::Bt_PdfClick);
   connect(Bt_Html, &QPushButton::clicked, this, &TFrmBatch::Bt_HtmlClick);
   connect(Bt_Csv, &QPushButton::clicked, this, &TFrmBatch::Bt_CsvClick);
+  connect(Bt_Werte, &QPushButton::clicked, this, &TFrmBatch::Bt_WerteClick);
+  connect(Cb_Zeitraum, &QCheckBox::toggled, this, &TFrmBatch::UpdateStates);
   connect(Bt_Schliessen, &QPushButton::clicked, this, &QWidget::close);
   connect(Cb_NurFehler, &QCheckBox::toggled, filter_, &BatchFilter::SetOnlyNotIntact);
   connect(Tv_Ergebnisse, &QTableView::doubleClicked, this, &TFrmBatch::RowActivated);
@@ -278,7 +352,75 @@ void TFrmBatch::UpdateStates() {
   Ed_SchluesselDatei->setEnabled(fromFile);
   Bt_SchluesselDatei->setEnabled(fromFile);
   L_Hauptfenster->setEnabled(!fromFile);
-  for (QPushButton* b : {Bt_Pdf, Bt_Html, Bt_Csv}) b->setEnabled(checked_ && !running && !IsWritingPdf());
+  for (QPushButton* b : {Bt_Pdf, Bt_Html, Bt_Csv, Bt_Werte}) b->setEnabled(checked_ && !running && !IsWritingPdf());
+  Cb_Zeitraum->setEnabled(!running);
+  Dt_Von->setEnabled(!running && Cb_Zeitraum->isChecked());
+  Dt_Bis->setEnabled(!running && Cb_Zeitraum->isChecked());
+}
+
+const CompletenessResult& TFrmBatch::CompletenessOfCheck() const { return run_->CompletenessOfRun(); }
+
+// The same section the report carries: its summary above, its rows in the
+// table, problems marked; the register's keys that verified no telegram first.
+void TFrmBatch::ShowCompleteness() {
+  Tw_Vollstaendigkeit->clear();
+  if (!checked_) {
+    L_Vollstaendigkeit->setText(kNotYetChecked);
+    Tw_Vollstaendigkeit->setColumnCount(0);
+    Tw_Vollstaendigkeit->setRowCount(0);
+    return;
+  }
+  const ReportSection section = CompletenessSection(run_->CompletenessOfRun());
+  L_Vollstaendigkeit->setText(Text(section.summary));
+  const int columns = static_cast<int>(section.headings.size());
+  const int notes = static_cast<int>(section.notes.size());
+  Tw_Vollstaendigkeit->setColumnCount(columns);
+  Tw_Vollstaendigkeit->setRowCount(notes + static_cast<int>(section.rows.size()));
+  QStringList headings;
+  for (const std::string& heading : section.headings) headings << Text(heading);
+  Tw_Vollstaendigkeit->setHorizontalHeaderLabels(headings);
+  QFont bold = Tw_Vollstaendigkeit->font();
+  bold.setBold(true);
+  const QBrush problemText(QColor(0xa0, 0x10, 0x10));
+  for (int n = 0; n < notes; ++n) {
+    auto* item = new QTableWidgetItem(Text(section.notes[static_cast<std::size_t>(n)]));
+    item->setFont(bold);
+    item->setForeground(problemText);
+    Tw_Vollstaendigkeit->setItem(n, 0, item);
+    if (columns > 1) Tw_Vollstaendigkeit->setSpan(n, 0, 1, columns);
+  }
+  for (std::size_t r = 0; r < section.rows.size(); ++r) {
+    const bool problem = r < section.problem.size() && section.problem[r];
+    for (int c = 0; c < columns && static_cast<std::size_t>(c) < section.rows[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(Text(section.rows[r][static_cast<std::size_t>(c)]));
+      if (problem) {
+        item->setFont(bold);
+        if (c == columns - 1) item->setForeground(problemText);
+      }
+      Tw_Vollstaendigkeit->setItem(notes + static_cast<int>(r), c, item);
+    }
+  }
+  Tw_Vollstaendigkeit->resizeColumnsToContents();
+  Tw_Vollstaendigkeit->resizeRowsToContents();
+}
+
+// The period of the check, none when it is not asked for; `valid` false
+// (after telling the user) when it is empty.
+std::optional<Period> TFrmBatch::ChosenPeriod(bool& valid) {
+  valid = true;
+  if (!Cb_Zeitraum->isChecked()) return std::nullopt;
+  const Period period{Dt_Von->dateTime().toSecsSinceEpoch(), Dt_Bis->dateTime().toSecsSinceEpoch()};
+  if (period.start >= period.end) {
+    valid = false;
+    Message(kEmptyPeriod);
+    return std::nullopt;
+  }
+  return period;
+}
+
+// The record of the last check: its rows, then the completeness.
+std::string TFrmBatch::ReportPage() const {
+  return ReportHtml(facts_, model_->Results(), {CompletenessSection(run_->CompletenessOfRun()).html});
 }
 
 void TFrmBatch::UpdateSummary() {
@@ -319,6 +461,7 @@ void TFrmBatch::AddInputs(const QStringList& paths) {
     checked_ = false;
     Pb_Fortschritt->setValue(0);
     L_Tempo->clear();
+    ShowCompleteness();
   }
   UpdateStates();
   UpdateSummary();
@@ -345,6 +488,7 @@ void TFrmBatch::Bt_LeerenClick() {
   Pb_Fortschritt->setRange(0, 1);
   Pb_Fortschritt->setValue(0);
   L_Tempo->clear();
+  ShowCompleteness();
   UpdateStates();
   UpdateSummary();
 }
@@ -407,6 +551,9 @@ void TFrmBatch::Bt_PruefenClick() {
     Message(kNoFiles);
     return;
   }
+  bool periodValid = true;
+  const std::optional<Period> period = ChosenPeriod(periodValid);
+  if (!periodValid) return;
   KeySource keys;
   if (!ChooseKeys(keys)) return;
 
@@ -422,9 +569,11 @@ void TFrmBatch::Bt_PruefenClick() {
   Pb_Fortschritt->setRange(0, static_cast<int>(paths.size()));
   Pb_Fortschritt->setValue(0);
   L_Tempo->clear();
-  run_->Start(std::move(paths), std::move(keys), static_cast<unsigned>(std::max(1, QThread::idealThreadCount())));
+  run_->Start(std::move(paths), std::move(keys), static_cast<unsigned>(std::max(1, QThread::idealThreadCount())),
+              period);
   UpdateStates();
   UpdateSummary();
+  ShowCompleteness();
 }
 
 void TFrmBatch::Bt_AbbrechenClick() {
@@ -452,6 +601,7 @@ void TFrmBatch::EndRun() {
                                : QString());
   UpdateStates();
   UpdateSummary();
+  ShowCompleteness();
   emit CheckFinished();
 }
 
@@ -466,8 +616,10 @@ QString TFrmBatch::SuggestedName(const QString& stem, const QString& extension) 
 }
 
 std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QString& filter,
-                                                  const QString& extension) {
-  const QString stem = extension == QLatin1String("csv") ? QStringLiteral("Pruefergebnisse") : QStringLiteral("Pruefprotokoll");
+                                                  const QString& extension, const QString& givenStem) {
+  const QString stem = !givenStem.isEmpty()                    ? givenStem
+                       : extension == QLatin1String("csv") ? QStringLiteral("Pruefergebnisse")
+                                                           : QStringLiteral("Pruefprotokoll");
   const std::optional<QString> path = dialogs_.SaveFile(this, title, filter, SuggestedName(stem, extension));
   if (!path) return path;
   // The same places are refused as for ravelin-cli --report: never an input, a telegram or a folder.
@@ -494,7 +646,7 @@ void TFrmBatch::Bt_PdfClick() {
   const std::optional<QString> path = AskWhereToSave(QStringLiteral("Prüfprotokoll als PDF speichern"),
                                                      QStringLiteral("PDF-Dokument|*.pdf"), QStringLiteral("pdf"));
   if (!path) return;
-  pdf_->Start(*path, ReportHtml(facts_, model_->Results()));
+  pdf_->Start(*path, ReportPage());
   L_Tempo->setText(QStringLiteral("PDF wird geschrieben…"));
   UpdateStates();
 }
@@ -510,7 +662,7 @@ void TFrmBatch::EndPdf(bool ok, const QString& path) {
 void TFrmBatch::Bt_HtmlClick() {
   if (!checked_) return;
   SaveText(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"),
-           QStringLiteral("html"), ReportHtml(facts_, model_->Results()));
+           QStringLiteral("html"), ReportPage());
 }
 
 void TFrmBatch::Bt_CsvClick() {
@@ -518,6 +670,32 @@ void TFrmBatch::Bt_CsvClick() {
   // Every row, whatever the filter shows.
   SaveText(QStringLiteral("Ergebnisse als CSV exportieren"), QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("csv"),
            BatchCsv(model_->Results(), CsvFor::Spreadsheet));
+}
+
+// The values of the intact telegrams of the last check, in their order, in
+// the spreadsheet form of the CSV.
+void TFrmBatch::Bt_WerteClick() {
+  if (!checked_) return;
+  const std::vector<CheckedTelegram>& telegrams = run_->IntactTelegrams();
+  std::string csv = ValuesCsvHead(CsvFor::Spreadsheet);
+  std::size_t values = 0;
+  for (const CheckedTelegram& telegram : telegrams)
+    for (const ValueRow& row : ValueRows(telegram, ValuesOf::Intact)) {
+      csv += ValuesCsvLine(row, CsvFor::Spreadsheet);
+      ++values;
+    }
+  if (values == 0) {
+    Message(kNoValues);
+    return;
+  }
+  const std::optional<QString> path = AskWhereToSave(QStringLiteral("Werte exportieren"), QStringLiteral("CSV-Datei|*.csv"),
+                                                     QStringLiteral("csv"), QStringLiteral("Werte"));
+  if (!path) return;
+  if (!SaveBytes(*path, csv)) {
+    Message(kSaveFailed.arg(*path));
+    return;
+  }
+  Message(kValuesSaved.arg(values).arg(telegrams.size()).arg(*path));
 }
 
 }  // namespace ravelin::forms

@@ -2,8 +2,10 @@
 // The batch window "Mehrere Telegramme prüfen": a list of telegram files
 // (added by dialog, folder or drop), a key file or the main window's typed
 // key, the check of all files on worker threads with progress and cancel, a
-// sortable and filterable results table, and the record of the check as
-// PDF, HTML and CSV. Modeless: the main window stays usable beside it.
+// sortable and filterable results table, the completeness of the check on a
+// page of its own (optionally within a period), the record of the check as
+// PDF, HTML and CSV, and the verified values as CSV. Modeless: the main
+// window stays usable beside it.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "record/Completeness.h"
 #include "record/Report.h"
 
 class QCheckBox;
 class QCloseEvent;
+class QDateTimeEdit;
 class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
@@ -31,6 +35,8 @@ class QPushButton;
 class QRadioButton;
 class QShowEvent;
 class QTableView;
+class QTableWidget;
+class QTabWidget;
 
 namespace ravelin::forms {
 
@@ -64,6 +70,8 @@ class TFrmBatch : public QWidget {
   bool IsRunning() const;
   bool IsWritingPdf() const;
   BatchModel& Model() { return *model_; }
+  // The completeness of the last check (empty before one has ended).
+  const CompletenessResult& CompletenessOfCheck() const;
 
  signals:
   // A row was double-clicked: the main window opens that telegram.
@@ -83,6 +91,7 @@ class TFrmBatch : public QWidget {
   void Bt_PdfClick();
   void Bt_HtmlClick();
   void Bt_CsvClick();
+  void Bt_WerteClick();
   // Takes the results the workers have handed over into the table and the
   // progress (BatchRun::Drain); the run's timer calls it ten times a second.
   void Drain();
@@ -95,6 +104,7 @@ class TFrmBatch : public QWidget {
 
  private:
   void CreateWidgets();
+  void CreateCompletenessPage();
   void CreateConnections();
   void RefreshMainKeys();
   bool ChooseKeys(KeySource& keys);
@@ -102,8 +112,12 @@ class TFrmBatch : public QWidget {
   void ShowProgress();
   void UpdateStates();
   void UpdateSummary();
+  void ShowCompleteness();
+  std::optional<Period> ChosenPeriod(bool& valid);
+  std::string ReportPage() const;
   void RowActivated(const QModelIndex& index);
-  std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension);
+  std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension,
+                                        const QString& stem = QString());
   void SaveText(const QString& title, const QString& filter, const QString& extension, const std::string& bytes);
   void ShowPdfProgress(int pagesDone, int pages);
   void EndPdf(bool ok, const QString& path);
@@ -150,6 +164,15 @@ class TFrmBatch : public QWidget {
   QPushButton* Bt_Pdf = nullptr;
   QPushButton* Bt_Html = nullptr;
   QPushButton* Bt_Csv = nullptr;
+  QPushButton* Bt_Werte = nullptr;
+  // The pages "Ergebnisse" (the results table) and "Vollständigkeit".
+  QTabWidget* Tab_Seiten = nullptr;
+  QWidget* Pg_Vollstaendigkeit = nullptr;
+  QCheckBox* Cb_Zeitraum = nullptr;
+  QDateTimeEdit* Dt_Von = nullptr;
+  QDateTimeEdit* Dt_Bis = nullptr;
+  QLabel* L_Vollstaendigkeit = nullptr;
+  QTableWidget* Tw_Vollstaendigkeit = nullptr;
   QPushButton* Bt_Schliessen = nullptr;
 };
 

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -11,6 +14,11 @@
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
+#include "core/OutputTarget.h"
+#include "forms/BatchExport.h"
+#include "forms/QtConvert.h"
+#include "forms/UiDialogs.h"
+#include "record/ValuesExport.h"
 #include "forms/UserDataModel.h"
 #include "forms/Verlauf.h"
 #include "forms/WindowKeys.h"
@@ -23,7 +31,7 @@ constexpr int kColumnWidth = 120;
 constexpr int kFrameAllowance = 16;
 }  // namespace
 
-TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(parent) {
+TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("DSfG_Nutzdaten"));
   setWindowTitle(QStringLiteral("DSfG-Telegramm, Nutzdaten"));
   setWindowIcon(RavelinIcon());
@@ -56,13 +64,58 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(
   Tab_Nutzdaten->addTab(Verlauf, QStringLiteral("Verlauf"));
   AddPageKeys(*Tab_Nutzdaten);
 
+  Bt_Werte = new QPushButton(QStringLiteral("&Werte exportieren…"), this);
+  Bt_Werte->setObjectName(QStringLiteral("Bt_Werte"));
+  Bt_Werte->setToolTip(QStringLiteral("Die Werte des Telegramms als CSV für eine Tabellenkalkulation"));
+  Bt_Werte->setEnabled(false);
+  connect(Bt_Werte, &QPushButton::clicked, this, &TDSfG_Nutzdaten::Bt_WerteClick);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(6, 0, 6, 6);
+  buttons->addStretch();
+  buttons->addWidget(Bt_Werte);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Tab_Nutzdaten);
+  layout->addWidget(Tab_Nutzdaten, 1);
+  layout->addLayout(buttons);
+}
+
+void TDSfG_Nutzdaten::SetValuesSource(std::function<CheckedTelegram()> source) { values_ = std::move(source); }
+
+// Every record of the open telegram, with the verdict of the main window's
+// check (or "nicht geprüft"), in the spreadsheet form of the CSV.
+void TDSfG_Nutzdaten::Bt_WerteClick() {
+  const QString caption = QStringLiteral("Werte exportieren");
+  if (!values_) return;
+  const CheckedTelegram telegram = values_();
+  const std::vector<ValueRow> rows = ValueRows(telegram, ValuesOf::All);
+  if (rows.empty()) {
+    dialogs_.Message(this, caption, QStringLiteral("Das Telegramm enthält keine Datensätze."));
+    return;
+  }
+  std::string csv = ValuesCsvHead(CsvFor::Spreadsheet);
+  for (const ValueRow& row : rows) csv += ValuesCsvLine(row, CsvFor::Spreadsheet);
+  const QString suggested = QFileInfo(QString::fromStdString(telegram.path)).completeBaseName() + QStringLiteral("_Werte.csv");
+  const std::optional<QString> path = dialogs_.SaveFile(this, caption, QStringLiteral("CSV-Datei|*.csv"), suggested);
+  if (!path) return;
+  // The same places are refused as for the batch window's exports: never the telegram or a folder.
+  if (const std::optional<std::string> refusal = OutputPathRefusal(LocalPath(*path), {telegram.path})) {
+    dialogs_.Message(this, caption, QStringLiteral("Nicht gespeichert: %1").arg(Text(*refusal)));
+    return;
+  }
+  if (!SaveBytes(*path, csv)) {
+    dialogs_.Message(this, caption, QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.").arg(*path));
+    return;
+  }
+  dialogs_.Message(this, caption, QStringLiteral("%1 Werte (%2) gespeichert in:\n%3")
+                                      .arg(rows.size())
+                                      .arg(QString::fromUtf8(rows.front()[static_cast<std::size_t>(ValueColumn::Ergebnis)]))
+                                      .arg(*path));
 }
 
 void TDSfG_Nutzdaten::SetTable(const UserDataView& rows) {
   Inhalt->SetRows(rows);
+  Bt_Werte->setEnabled(Inhalt->rowCount() > 0);
   FitColumns();
   Verlauf->SetRows(rows);
 }

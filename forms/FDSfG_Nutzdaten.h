@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // The user-data window: the records of the last telegram opened, one row
 // each, in a table the user can read and select from but not edit, and the
-// chart of their values on a second page.
+// chart of their values on a second page; its values can be exported as CSV.
 #pragma once
+
+#include <functional>
 
 #include <QDialog>
 
+#include "record/CheckedTelegram.h"
 #include "telegram/UserDataTable.h"
 
+class QPushButton;
 class QTabWidget;
 class QTableView;
 
@@ -34,6 +38,12 @@ class TDSfG_Nutzdaten : public QDialog {
   void SetTelegram(const QString& path, const QString& sender, const QString& identification);
   // Where the chart remembers the folder of its pictures.
   void UseSettings(const QString& settingsFile);
+  // The open telegram with the verdict of the main window's check of it
+  // (Verdict::NotChecked before one), for "Werte exportieren…".
+  void SetValuesSource(std::function<CheckedTelegram()> source);
+
+ public slots:
+  void Bt_WerteClick();
 
  protected:
   // Each showing widens the window, as far as the screen allows, until every
@@ -45,7 +55,10 @@ class TDSfG_Nutzdaten : public QDialog {
   void FitColumns();
   int WidthForAllColumns() const;
 
-  QTabWidget* Tab_Nutzdaten = nullptr;  // "Tabelle" and "Verlauf"
+  UiDialogs& dialogs_;
+  std::function<CheckedTelegram()> values_;
+  QTabWidget* Tab_Nutzdaten = nullptr;
+  QPushButton* Bt_Werte = nullptr;  // "Tabelle" and "Verlauf"
   QTableView* Grid_TelegrammInhalt = nullptr;
   UserDataModel* Inhalt = nullptr;  // the grid's rows
   TVerlauf* Verlauf = nullptr;

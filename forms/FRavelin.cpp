@@ -26,6 +26,7 @@
 #include "record/ProgramIdentity.h"
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/ElidedLabel.h"
+#include "forms/FDSfG_Nutzdaten.h"
 #include "forms/F_Hilfe.h"
 #include "forms/LongFieldFont.h"
 #include "forms/QtConvert.h"
@@ -128,6 +129,7 @@ TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::SetWindows(TDSfG_Nutzdaten* nutzdaten, TFrmInfo* info, TFHilfe* hilfe) {
   DSfG_Nutzdaten = nutzdaten;
+  if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetValuesSource([this] { return CheckedOpenTelegram(); });
   FrmInfo = info;
   FHilfe.reset(hilfe);
 }

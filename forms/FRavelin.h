@@ -18,6 +18,7 @@
 #include "core/FileBytes.h"
 #include "core/MessageError.h"
 #include "core/Version.h"
+#include "record/CheckedTelegram.h"
 #include "telegram/Telegram.h"
 #include "telegram/UserDataTable.h"
 
@@ -70,6 +71,10 @@ class TFrmMain : public QMainWindow {
   UserDataView UserDataRows() const { return document_.Rows(); }
   int SchluesselAnzahl() const { return static_cast<int>(document_.Keys().size()); }
   bool IsSchluesselAusDatei() const { return document_.IsSchluesselAusDatei(); }
+  // The open telegram as the values export reads it, with the verdict of the
+  // last check when it was made with the keys as they stand, else
+  // Verdict::NotChecked; not read when no telegram is open.
+  CheckedTelegram CheckedOpenTelegram() const;
 
   // Sizes the window to show its whole layout where `available` (a screen's
   // usable area) has room for it, else as large as fits, scrolling the layout.
@@ -161,6 +166,9 @@ class TFrmMain : public QMainWindow {
   ravelin::Document document_;
   // Set while ShowKeys fills the key fields, so that their change is not taken as typing.
   bool showingKeys_ = false;
+  // The verdict of the last check of the open telegram and the keys it was made with.
+  Verdict checkedVerdict_ = Verdict::NotChecked;
+  std::string checkedX_, checkedY_;
 
   int32_t VersionMajor = kVersionMajor;
   int32_t VersionMinor = kVersionMinor;

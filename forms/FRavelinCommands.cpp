@@ -84,6 +84,7 @@ void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
     field->clear();
   // The data window lets go of the rows before the document replaces them.
   if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTable(UserDataView());
+  checkedVerdict_ = Verdict::NotChecked;
   BusyCursor busy;
   std::optional<std::string> failure;
   try {
@@ -197,8 +198,28 @@ void TFrmMain::ReportKeyFileFailure(const MessageError& error) {
 
 void TFrmMain::Bt_CheckSignaturClick() {
   const Finding finding = document_.Verify();
+  checkedVerdict_ = finding.verdict;
+  checkedX_ = document_.KeyX();
+  checkedY_ = document_.KeyY();
   SetStatus(OnOneLine(finding.message));
   dialogs_.Message(this, kCheckCaption, Text(finding.message));
+}
+
+CheckedTelegram TFrmMain::CheckedOpenTelegram() const {
+  CheckedTelegram telegram;
+  telegram.path = LocalPath(TelegrammPfad);
+  const bool sameKeys = checkedX_ == document_.KeyX() && checkedY_ == document_.KeyY();
+  telegram.verdict = sameKeys ? checkedVerdict_ : Verdict::NotChecked;
+  if (!document_.IsTelegrammGeladen()) return telegram;
+  try {
+    telegram.rows = TelegramRows(document_.Text(), document_.Where().NutzdatenStart);
+    telegram.read = true;
+    telegram.address = document_.Info().Absender;
+    telegram.identification = document_.Info().AbsenderKennung.value_or(std::string());
+  } catch (const MessageError&) {
+    telegram.read = false;
+  }
+  return telegram;
 }
 
 void TFrmMain::Menu_Signatur_pruefenClick() { Bt_CheckSignatur->click(); }

@@ -14,6 +14,20 @@
 
 namespace ravelin {
 
+std::optional<std::string> VerifyingKey(const CheckOutcome& outcome) {
+  if (!outcome.intact() || outcome.keysTried.empty()) return std::nullopt;
+  return outcome.keysTried.back().fingerprint;
+}
+
+std::vector<RegisterKey> RegisterKeys(const KeyRegister& keys, const std::set<std::string>& verified) {
+  std::vector<RegisterKey> lines;
+  lines.reserve(keys.keys().size());
+  for (const RegisterEntry& key : keys.keys())
+    lines.push_back({keys.FileOf(key).path, key.line, static_cast<char>(key.entry.EADR), key.entry.Absenderkennung,
+                     verified.count(key.fingerprint) > 0});
+  return lines;
+}
+
 // ---------------------------------------------------------------- the period
 
 namespace {

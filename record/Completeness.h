@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "check/Check.h"
+#include "check/KeyRegister.h"
 #include "record/CheckedTelegram.h"
 
 namespace ravelin {
@@ -43,6 +45,14 @@ struct RegisterKey {
   std::string identification;  // Windows-1252 bytes, as in the file
   bool used = false;           // the key verified at least one telegram of the check
 };
+
+// The fingerprint of the key that verified `outcome`; none when it is not intact.
+std::optional<std::string> VerifyingKey(const CheckOutcome& outcome);
+
+// The register's lines as completeness takes them: a line is used when its
+// key verified a telegram, `verified` holding the fingerprints of the keys
+// that did (VerifyingKey); equal keys on several lines count as one key.
+std::vector<RegisterKey> RegisterKeys(const KeyRegister& keys, const std::set<std::string>& verified);
 
 enum class IssueKind {
   Gap,            // neighbours further apart than 1.5 intervals, or missing at the period's ends

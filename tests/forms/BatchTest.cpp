@@ -332,6 +332,10 @@ class BatchTest : public QObject {
     for (const char* name : {"1-intact.DSfG", "4-broken.DSfG", "6-pipe.DSfG", "sub/7-sub.DSfG"})
       QVERIFY2(html.contains(QStringLiteral("<td class=\"path\">") + a.Path(name) + QStringLiteral("</td>")), name);
     QVERIFY(html.contains(QStringLiteral("<td class=\"mono\">") + Crc(a.tampered) + QStringLiteral("</td>")));
+    // The completeness follows the rows.
+    const qsizetype section = html.indexOf(QStringLiteral("<h2>Vollständigkeit</h2>"));
+    QVERIFY(section > html.indexOf(a.Path("sub/7-sub.DSfG")));
+    QVERIFY(html.indexOf(QStringLiteral("Vollständigkeit: 2 Reihen"), section) > section);
 
     const QString pdfPath = h.dir.filePath(QStringLiteral("protokoll.pdf"));
     h.dialogs.QueueSaveFile(pdfPath);
@@ -347,8 +351,8 @@ class BatchTest : public QObject {
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));  // A4 across: 297 × 210 mm in points
-    QCOMPARE(pdf.count("/Type /Page\n"), 1);  // seven rows take one page
-    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite 1 von 1"));
+    QCOMPARE(pdf.count("/Type /Page\n"), 2);  // seven rows on one page, the completeness runs over to a second
+    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite 2 von 2"));
   }
 
   void aLongReportRunsOverNumberedPages() {
