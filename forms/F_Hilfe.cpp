@@ -10,15 +10,18 @@
 
 #include "forms/Art.h"
 #include "forms/HelpSections.h"
+#include "record/CompletenessHelp.h"
 
 namespace ravelin::forms {
 
 QStringList TFHilfe::HelpLines() {
   QStringList lines = FirstHelpLines();
   for (const char* section :
-       {kBatchHelpSection, kKeyRegisterHelpSection, kCompletenessHelpSection, kChartHelpSection}) {
+       {kBatchHelpSection, kKeyRegisterHelpSection, kCompletenessHelpText, kChartHelpSection}) {
     lines << QString() << QString();
-    lines << QString::fromUtf8(section).split(QLatin1Char('\n'));
+    QString text = QString::fromUtf8(section);
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    lines << text.split(QLatin1Char('\n'));
   }
   return lines;
 }

@@ -33,16 +33,6 @@ const char* const kKeyRegisterHelpSection =
     "     mit seiner Absender-Kennung (sonst die ohne Kennung, sonst alle), davon die mit\n"
     "     seiner Schlüsselversion (sonst die ohne Version, sonst alle).";
 
-// Written from the completeness check's specification; its own text replaces it.
-const char* const kCompletenessHelpSection =
-    " Vollständigkeit und Export der Werte:\n"
-    "\n"
-    "     Aus den unversehrten Telegrammen einer Prüfung ergibt sich je Station und DEL\n"
-    "     der erste und letzte Zeitstempel, die Zahl der Datensätze, das übliche Intervall\n"
-    "     und jede Lücke. Doppelte Datensätze und Widersprüche werden genannt.\n"
-    "     \"Werte exportieren…\" schreibt je Datensatz Station, Adresse, DEL, Ord.Nr., Zeit\n"
-    "     (UTC), Wert, Einheit, Inhalt, Status, Datei und Ergebnis.";
-
 const char* const kChartHelpSection =
     " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):\n"
     "\n"

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "record/CompletenessHelp.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -331,7 +332,7 @@ class StartupTest : public QObject {
     QCOMPARE(shown.mid(0, expected.size()), expected);
     int after = static_cast<int>(expected.size()) - 1;
     for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel vieler Stationen:",
-                                " Vollständigkeit und Export der Werte:",
+                                " Vollständigkeit und Werte:",
                                 " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):"}) {
       const int at = static_cast<int>(shown.indexOf(QString::fromUtf8(heading)));
       QVERIFY2(at > after, heading);
@@ -339,6 +340,13 @@ class StartupTest : public QObject {
       after = at;
     }
     QVERIFY(shown.contains(QStringLiteral("     als PNG mit Telegramm, Absender und DELs als Überschrift.")));
+    // The completeness section is the completeness check's own text, line for line.
+    QString own = QString::fromUtf8(ravelin::kCompletenessHelpText);
+    own.chop(own.endsWith(QLatin1Char('\n')) ? 1 : 0);
+    const QStringList completeness = own.split(QLatin1Char('\n'));
+    const int section = static_cast<int>(shown.indexOf(QStringLiteral(" Vollständigkeit und Werte:")));
+    QCOMPARE(shown.mid(section, completeness.size()), completeness);
+    QVERIFY(shown.contains(QStringLiteral(" Auf der Kommandozeile: ravelin-cli check --completeness und ravelin-cli values.")));
 
     // Typing into the help changes nothing.
     const QString before = memo->toPlainText();
