@@ -7,7 +7,8 @@
 # signature, and saves the main, data, info and help windows and the whole
 # screen into docs/screenshots/, then the data window's chart of an hourly
 # answer of four channels, then checks all examples in the batch window
-# (docs/screenshots/batch.png) and saves the report of that check as
+# (docs/screenshots/batch.png, its page "Vollständigkeit" as
+# completeness.png) and saves the report of that check as
 # docs/Pruefprotokoll-Beispiel.pdf; the same windows but the batch at 200 %
 # scaling on a 1280 x 1024 screen, where the main window scrolls its layout,
 # into docs/screenshots/200/.

@@ -6,7 +6,8 @@
 // with the help beside the main window; then opens a second telegram and
 // saves the data window's chart as chart.png. With a report file named, it
 // then checks every telegram of the first telegram's folder in the batch
-// window (batch.png) and saves the report of that check as PDF. Used by
+// window (batch.png, its page "Vollständigkeit" as completeness.png) and
+// saves the report of that check as PDF. Used by
 // scripts/screenshots.sh; the program itself has no such hook.
 //
 //   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram> [<report.pdf>]
@@ -95,6 +96,14 @@ bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram
     return false;
   }
   bool ok = Save(&batch, folder, QStringLiteral("batch.png"));
+  if (auto* pages = batch.findChild<QTabWidget*>(QStringLiteral("Tab_Seiten"))) {
+    pages->setCurrentIndex(1);
+    ok = Save(&batch, folder, QStringLiteral("completeness.png")) && ok;
+    pages->setCurrentIndex(0);
+  } else {
+    std::fprintf(stderr, "die Seite \"Vollständigkeit\" fehlt\n");
+    ok = false;
+  }
   bool written = false;
   QObject::connect(&batch, &TFrmBatch::PdfWritten, [&](bool done) { written = done; });
   dialogs.QueueSaveFile(reportPdf);
