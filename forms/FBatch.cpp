@@ -268,6 +268,8 @@ void TFrmBatch::CreateCompletenessPage() {
   Tw_Vollstaendigkeit->setWordWrap(true);
   Tw_Vollstaendigkeit->verticalHeader()->setVisible(false);
   Tw_Vollstaendigkeit->horizontalHeader()->setStretchLastSection(true);
+  // The findings wrap within the width their column has now.
+  Tw_Vollstaendigkeit->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   auto* layout = new QVBoxLayout(Pg_Vollstaendigkeit);
   layout->setContentsMargins(0, 6, 0, 0);
@@ -393,6 +395,7 @@ void TFrmBatch::ShowCompleteness() {
     const bool problem = r < section.problem.size() && section.problem[r];
     for (int c = 0; c < columns && static_cast<std::size_t>(c) < section.rows[r].size(); ++c) {
       auto* item = new QTableWidgetItem(Text(section.rows[r][static_cast<std::size_t>(c)]));
+      item->setToolTip(item->text());
       if (problem) {
         item->setFont(bold);
         if (c == columns - 1) item->setForeground(problemText);
@@ -400,8 +403,8 @@ void TFrmBatch::ShowCompleteness() {
       Tw_Vollstaendigkeit->setItem(notes + static_cast<int>(r), c, item);
     }
   }
-  Tw_Vollstaendigkeit->resizeColumnsToContents();
-  Tw_Vollstaendigkeit->resizeRowsToContents();
+  // The findings take the width the others leave.
+  for (int c = 0; c + 1 < columns; ++c) Tw_Vollstaendigkeit->resizeColumnToContents(c);
 }
 
 // The period of the check, none when it is not asked for; `valid` false
