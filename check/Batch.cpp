@@ -74,7 +74,7 @@ void BatchCheck::Work() {
     }
     CheckOutcome outcome;
     if (cancelled) {
-      outcome.finding = {Verdict::NotChecked, kNotCheckedCancelled};
+      outcome.finding = {Verdict::NotChecked, kNotCheckedCancelled, Reason::Cancelled};
     } else {
       try {
         outcome = CheckTelegramFile(paths_[index], origin_, keys_, *workspaces);

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "check/Keys.h"
+#include "check/Reason.h"
 #include "check/TelegramFile.h"
+#include "checksum/Sha256.h"
 #include "keys/Signature.h"
 
 namespace ravelin {
@@ -21,10 +23,11 @@ enum class Verdict {
 };
 
 // The verdict and its message: kIntactText, or the fixed German text of the
-// failing step with its line feeds.
+// failing step with its line feeds; and the kind of failure in plain words.
 struct Finding {
   Verdict verdict = Verdict::NotCheckable;
   std::string message;
+  Reason reason = Reason::None;
 };
 
 // Verifies the user data of a telegram held in `text` (as ReadTelegramFile
@@ -38,13 +41,14 @@ struct CheckOutcome {
   Finding finding;
   std::optional<TelegrammInfo> info;  // none when the telegram could not be read
   std::optional<uint32_t> fileCrc;    // CRC-32 of the file's bytes; none when the file could not be read
+  std::optional<Sha256Digest> fileSha256;  // SHA-256 of the same bytes, read once for both
   int32_t userDataBytes = 0;
   std::size_t records = 0;
 
   bool intact() const { return finding.verdict == Verdict::Intact; }
 };
 
-// Reads the file (once: the CRC-32 is taken of the bytes read), chooses its
+// Reads the file (once: the CRC-32 and the SHA-256 are taken of the bytes read), chooses its
 // key and verifies it. Never raises (but
 // std::bad_alloc): every failure becomes the outcome's finding.
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,

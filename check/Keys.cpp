@@ -67,6 +67,7 @@ KeySource KeySource::FromFile(const std::string& path, FileOrigin origin) {
   keys.table = std::move(table);
   keys.path = path;
   keys.fileCrc = Crc32Of(text);
+  keys.fileSha256 = Sha256Of(text);
   return keys;
 }
 

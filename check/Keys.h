@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FileBytes.h"
+#include "checksum/Sha256.h"
 #include "core/MessageError.h"
 #include "keys/KeyFile.h"
 
@@ -48,10 +49,11 @@ bool IsKeyFile(const std::string& path, FileOrigin origin);
 struct KeySource {
   std::optional<std::vector<SchluesselEintrag>> table;
   std::string x, y;
-  // For a key file: its path as given and the CRC-32 of the bytes read, for
-  // the record of a check.
+  // For a key file: its path as given and the CRC-32 and SHA-256 of the bytes
+  // read, for the record of a check.
   std::string path;
   uint32_t fileCrc = 0;
+  Sha256Digest fileSha256{};
 
   static KeySource FromFile(const std::string& path, FileOrigin origin);
   static KeySource FromTexts(std::string x, std::string y);
