@@ -33,7 +33,9 @@ nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 //  "user_data_bytes", "records"}; letters as they stand in the file.
 nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t records);
 
-// {"file", "intact", "message", "telegram"}; "telegram" is null when the
+// {"file", "intact", "message", "sha256", "reason", "telegram"}: "sha256" of
+// the bytes read (null when the file could not be read), "reason" the kind of
+// failure in plain words (null when intact); "telegram" is null when the
 // reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
 // "file": its bytes as lower-case hexadecimal digits, since Dump turns the
 // stray bytes of "file" into U+FFFD.

@@ -2,6 +2,7 @@
 
 #include "check/View.h"
 #include "checksum/Crc32.h"
+#include "checksum/Sha256.h"
 #include "core/Text.h"
 
 namespace ravelin {
@@ -14,7 +15,9 @@ std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
           r.signedAt,
           r.read ? std::to_string(r.records) : std::string(),
           VerdictWord(r.verdict),
-          OneLine(r.message)};
+          OneLine(r.message),
+          r.fileSha256 ? Sha256Hex(*r.fileSha256) : std::string(),
+          r.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(r.reason))};
 }
 
 BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome) {
@@ -23,6 +26,8 @@ BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome
   result.verdict = outcome.finding.verdict;
   result.message = outcome.finding.message;
   result.fileCrc = outcome.fileCrc;
+  result.fileSha256 = outcome.fileSha256;
+  result.reason = outcome.finding.reason;
   if (outcome.info) {
     const TelegrammInfo& info = *outcome.info;
     result.read = true;

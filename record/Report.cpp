@@ -117,6 +117,7 @@ void Row(std::string& page, std::size_t number, const BatchResult& result) {
   page += number % 2 == 0 ? "<tr bgcolor=\"#ececec\">" : "<tr>";
   page += "<td align=\"right\">" + std::to_string(number) + "</td>";
   for (std::size_t c = 0; c < kRecordColumns; ++c) {
+    if (!kRecordColumnSpecs[c].reportWidth) continue;
     page += "<td" + CellAttributes(kRecordColumnSpecs[c]) + ">";
     if (kRecordColumnSpecs[c].column == RecordColumn::Ergebnis) {
       // The result: a coloured marker and its word, so that it never rests on colour alone.
@@ -148,9 +149,9 @@ std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>&
 
   page += "<table class=\"rows\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
   page += "<thead><tr bgcolor=\"#d0d0d0\">";
-  page += "<th align=\"left\" width=\"4%\">Nr.</th>";
+  page += "<th align=\"left\" width=\"3%\">Nr.</th>";
   for (std::size_t c = 0; c < kRecordColumns; ++c)
-    page += std::string("<th align=\"left\" width=\"") + kRecordColumnSpecs[c].reportWidth + "\">" +
+    if (kRecordColumnSpecs[c].reportWidth) page += std::string("<th align=\"left\" width=\"") + kRecordColumnSpecs[c].reportWidth + "\">" +
             kRecordColumnSpecs[c].heading + "</th>";
   page += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < results.size(); ++i) Row(page, i + 1, results[i]);

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kHead = "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n";
+const std::string kHead =
+    "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Befund\r\n";
 
 std::string Crc(const std::string& bytes) { return Crc32Hex(bytes); }
 
@@ -36,9 +37,11 @@ class CliReportTest : public CliTest {
     return args;
   }
   std::string ExpectedCsv() const {
-    return kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact + "\r\n" +
-           "\"" + paths[1] + "\";" + Crc(tampered) + ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine +
-           "\r\n" + paths[2] + ";;;;;;nicht prüfbar;" + kOpenFailed + "\r\n";
+    return kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact + ";" +
+           Sha256Hex(intact) + ";\r\n" + "\"" + paths[1] + "\";" + Crc(tampered) +
+           ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine + ";" + Sha256Hex(tampered) +
+           ";falscher Schlüssel oder verändert\r\n" + paths[2] + ";;;;;;nicht prüfbar;" + kOpenFailed +
+           ";;nicht gefunden\r\n";
   }
 
   std::string intact, tampered, keys;
@@ -56,7 +59,7 @@ TEST_F(CliReportTest, CsvGivesTheColumnsWithNamesExactAndNoByteOrderMark) {
   Result ok = Run({"check", "--csv", "-k", keys, paths[0]});
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact +
-                        "\r\n");
+                        ";" + Sha256Hex(intact) + ";\r\n");
 }
 
 TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {

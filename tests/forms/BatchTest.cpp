@@ -40,6 +40,11 @@ const QString kFalschOneLine = QStringLiteral(
 const QString kBadBcc = QStringLiteral("Fehlerhaftes Telegramm: BCC kann nicht interpretiert werden");
 const QString kNoStart = QStringLiteral("Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden");
 const QString kOpenFailed = QStringLiteral("Fehler beim Öffnen des DSfG-Telegramms");
+const QString kWrongKeyOrChanged = QStringLiteral("falscher Schlüssel oder verändert");
+const QString kEndUnreadable = QStringLiteral("Telegrammende unlesbar (unvollständig oder Zeichen hinter dem BCC)");
+
+// The file's SHA-256 as sha256sum prints it.
+QString Sha(const std::string& bytes) { return QString::fromStdString(fixture::Sha256Hex(bytes)); }
 
 // The file's CRC-32 as the table shows it, from the fixture's bitwise reference.
 QString Crc(const std::string& bytes) { return QString::fromStdString(fixture::Crc32Hex(bytes)); }
@@ -192,14 +197,15 @@ class BatchTest : public QObject {
     QCOMPARE(m.rowCount(), 7);
     const QString b = QStringLiteral("B"), station = QStringLiteral("Station Köln");
     const QString date = QStringLiteral("02.04.2008 14:30:05");
+    // Befund, the last column, names the kind of failure where a row is not intact.
     const QList<QStringList> expected = {
-        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact},
-        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine},
-        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine},
-        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc},
-        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart},
-        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed},
-        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact},
+        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact, ""},
+        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine, kWrongKeyOrChanged},
+        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine, kWrongKeyOrChanged},
+        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc, kEndUnreadable},
+        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart, "keine DSfG-Datei"},
+        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed, "keine reguläre Datei"},
+        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact, ""},
     };
     for (int row = 0; row < 7; ++row) QCOMPARE(RowTexts(m, row), expected[row]);
     // The result never rests on colour alone: a marker and a word.
@@ -248,10 +254,14 @@ class BatchTest : public QObject {
     // Root may read any file; everyone else finds the locked one closed.
     const QString lockedResult = geteuid() == 0 ? QStringLiteral("unversehrt") : QStringLiteral("nicht prüfbar");
     const QStringList results = {"nicht prüfbar", lockedResult, "nicht prüfbar", "unversehrt", "nicht prüfbar"};
+    // The Befund says what the one fixed message hides.
+    const QStringList reasons = {"keine reguläre Datei", geteuid() == 0 ? "" : "keine Berechtigung", "zu groß", "",
+                                 "Ordner"};
     for (int row = 0; row < m.rowCount(); ++row) {
       QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), results[row]);
       if (results[row] == QStringLiteral("nicht prüfbar"))
         QCOMPARE(m.index(row, BatchModel::Meldung).data().toString(), kOpenFailed);
+      QCOMPARE(m.index(row, BatchModel::Befund).data().toString(), reasons[row]);
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
@@ -300,18 +310,20 @@ class BatchTest : public QObject {
     QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
     QVERIFY(h.dialogs.saveRequests.back().start.endsWith(QLatin1String(".csv")));
     const QByteArray csv = ReadAll(csvPath);
-    QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung\r\n"));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;"
+                           "SHA-256;Befund\r\n"));
     const QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.size(), 9);  // head, seven rows, nothing behind the last CR LF
     QCOMPARE(QString::fromUtf8(lines[1]),
              a.Path("1-intact.DSfG") + ";" + Crc(a.intact) + ";B;Station Köln;02.04.2008 14:30:05;2;unversehrt;" +
-                 kIntact + "\r");
-    QCOMPARE(QString::fromUtf8(lines[4]),
-             a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" + kBadBcc + "\r");
-    QCOMPARE(QString::fromUtf8(lines[6]), a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + "\r");
+                 kIntact + ";" + Sha(a.intact) + ";\r");
+    QCOMPARE(QString::fromUtf8(lines[4]), a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" +
+                                              kBadBcc + ";" + Sha(a.broken) + ";" + kEndUnreadable + "\r");
+    QCOMPARE(QString::fromUtf8(lines[6]),
+             a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + ";;keine reguläre Datei\r");
     QCOMPARE(QString::fromUtf8(lines[7]),
              a.Path("sub/7-sub.DSfG") + ";" + Crc(a.sub) + ";C;Station Köln;31.12.2007 23:59:59;2;unversehrt;" +
-                 kIntact + "\r");
+                 kIntact + ";" + Sha(a.sub) + ";\r");
     QVERIFY(lines[8].isEmpty());
   }
 

@@ -105,7 +105,7 @@ TEST(ReportHtml, EveryRowInOrderWithItsCellsEscaped) {
   EXPECT_NE(page.find("<td class=\"path\">/x/&lt;script&gt;alert(&#39;&amp;&#39;)&lt;/script&gt;&quot;.DSfG</td>"
                       "<td class=\"mono\">ABCDEF01</td><td align=\"center\">&lt;</td><td>R&amp;D &quot;Süd&quot;</td>"
                       "<td class=\"nowrap\">02.04.2008 14:30:05</td><td align=\"right\">12</td>"
-                      "<td class=\"nowrap\"><span class=\"falsch\">&#9632;&nbsp;FALSCH</span></td><td>a&lt;b&gt; c</td></tr>"),
+                      "<td class=\"nowrap\"><span class=\"falsch\">&#9632;&nbsp;FALSCH</span></td><td>a&lt;b&gt; c</td><td></td></tr>"),
             std::string::npos);
   EXPECT_EQ(page.find("<script>"), std::string::npos);
   EXPECT_EQ(Count(page, "&nbsp;unversehrt</span>"), 250u);
