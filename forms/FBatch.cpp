@@ -424,6 +424,7 @@ void TFrmBatch::Bt_PruefenClick() {
   checkedAt_ = std::time(nullptr);
   facts_.checkedAt = CheckTimeText(checkedAt_);
   facts_.program = ProgramIdentity(LocalPath(programFile_));
+  facts_.programSha256 = ProgramSha256(LocalPath(programFile_));
   facts_.keys = DescribeKeys(keys);
 
   model_->ClearResults();

@@ -1,18 +1,16 @@
-// The record of a batch check ("Prüfprotokoll") as one self-contained HTML
-// page: inline CSS, no scripts, laid out for A4. It keeps within the HTML that
-// Qt's rich text understands, so that the desktop program's PDF of it and a
-// browser show the same.
+// The record of a check ("Prüfprotokoll") as one self-contained HTML page:
+// inline CSS, no scripts, laid out for A4 across, written as text. Its
+// sections are those of the document (record/ReportModel.h), which the
+// desktop program also paints as PDF pages.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "record/BatchResult.h"
 #include "record/ProgramIdentity.h"
-#include "check/Keys.h"
+#include "record/ReportModel.h"
 
 namespace ravelin {
 
@@ -20,25 +18,11 @@ namespace ravelin {
 // "12.12.2025 16:40:12 +01:00".
 std::string CheckTimeText(std::time_t when);
 
-// Where the keys of a check came from.
-struct ReportKeys {
-  bool fromFile = false;
-  std::string path;  // key file as given
-  uint32_t fileCrc = 0;
-  std::size_t validKeys = 0;
-  std::string x, y;  // typed keys, as bytes
-};
-ReportKeys DescribeKeys(const KeySource& keys);
+// The page of `document`. Every text is HTML-escaped; outside texts have been
+// made visible when the document was made.
+std::string ReportHtml(const ReportDocument& document);
 
-struct ReportFacts {
-  std::string checkedAt;  // CheckTimeText
-  std::string program;    // ProgramIdentity
-  ReportKeys keys;
-};
-
-// The page: title, facts, summary and one row per result in the order given.
-// Every text from outside (paths, messages, identifications) is shown
-// through VisibleText, then HTML-escaped.
+// The page of a check: ReportHtml(MakeReport(facts, results)).
 std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results);
 
 // `text` with & < > " ' written as character references.

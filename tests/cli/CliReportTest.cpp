@@ -74,10 +74,17 @@ TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
   const std::string page = Slurp(report);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<h1>Prüfprotokoll</h1>"), std::string::npos);
-  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) + "</td>"),
+  // The program and the key file with CRC-32 and SHA-256, each as sha256sum would print it.
+  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) +
+                      "<br /><span class=\"mono\">SHA-256: " + Sha256Hex(Slurp(RAVELIN_CLI)) + "</span></td>"),
             std::string::npos);
-  EXPECT_NE(page.find("<td>" + keys + "<br />Prüfsumme: " + Crc(Slurp(keys)) + ", 3 gültige Schlüssel</td>"),
+  EXPECT_NE(page.find("<td>" + keys + "<br />Prüfsumme: " + Crc(Slurp(keys)) +
+                      ", 3 gültige Schlüssel<br /><span class=\"mono\">SHA-256: " + Sha256Hex(Slurp(keys)) +
+                      "</span></td>"),
             std::string::npos);
+  // Each telegram's fingerprint under its row, the problems first.
+  EXPECT_NE(page.find("SHA-256: " + Sha256Hex(intact) + "</td>"), std::string::npos);
+  EXPECT_LT(page.find("<h2>Auffälligkeiten</h2>"), page.find("<h2>Alle Telegramme</h2>"));
   EXPECT_NE(page.find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"), std::string::npos);
   std::size_t at = page.find("<tbody>");
   for (const std::string& path : paths) {
@@ -89,6 +96,16 @@ TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
   Result both = Run(Args({"--csv", "--report", Path("beide.html")}));
   EXPECT_EQ(both.out, ExpectedCsv());
   EXPECT_NE(Slurp(Path("beide.html")).find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"),
+            std::string::npos);
+}
+
+TEST_F(CliReportTest, CheckerAndNoteStandInTheHead) {
+  const std::string report = Path("protokoll.html");
+  Result r = Run(Args({"--report", report, "--checker", "A. Prüfer", "--note", "Stichprobe <März>"}));
+  EXPECT_EQ(r.status, 1);
+  const std::string page = Slurp(report);
+  EXPECT_NE(page.find("<td class=\"label\" width=\"120\">Prüfer</td><td>A. Prüfer</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"label\" width=\"120\">Bemerkung</td><td>Stichprobe &lt;März&gt;</td>"),
             std::string::npos);
 }
 

@@ -519,7 +519,7 @@ class BatchTest : public QObject {
     QVERIFY(RunCheck(w));
     QCOMPARE(Summary(w), QStringLiteral("3 geprüft: 1 unversehrt, 2 FALSCH, 0 nicht prüfbar"));  // C's telegram, B's key
     const QString html = SavedHtml(h, w, QStringLiteral("p.html"));
-    QVERIFY(html.contains(QStringLiteral("Schlüssel eingegeben<br />X: <span class=\"mono\">") +
+    QVERIFY(html.contains(QStringLiteral("Schlüssel eingegeben<br /><span class=\"mono\">X: ") +
                           QString::fromStdString(key.x) + QStringLiteral("</span>")));
     QVERIFY(html.contains(QString::fromStdString(key.y)));
   }
