@@ -1,6 +1,6 @@
-// Writing the record of a batch check: the report as PDF (Qt's rich text
-// laid out on A4 pages of a PDF writer) and any bytes (the report's HTML, the
-// CSV) to a file that is either complete or not there at all.
+// Writing the record of a batch check to files: any bytes (the report's HTML,
+// the CSV) to a file that is either complete or not there at all, and how far
+// a PDF is (forms/ReportPdf.h paints it).
 #pragma once
 
 #include <atomic>
@@ -8,12 +8,10 @@
 
 #include <QString>
 
-class QIODevice;
-
 namespace ravelin::forms {
 
 // How far a PDF is, for a window that shows it while another thread writes:
-// the pages drawn and in all (0 until the report is laid out), and a request
+// the pages painted and in all (0 until the pages are planned), and a request
 // to stop, after which nothing more is written and the writing fails.
 struct PdfProgress {
   std::atomic<int> pagesDone{0};
@@ -21,15 +19,8 @@ struct PdfProgress {
   std::atomic<bool> stop{false};
 };
 
-// Lays out `html` on A4 pages across and writes them as PDF to `out`, each
-// with "Seite k von n" at its foot; a table's head row is repeated on every
-// page it runs over. Uses no window: may run on any thread. False when
-// stopped or nothing could be written.
-bool WriteReportPdf(const std::string& html, QIODevice& out, PdfProgress* progress = nullptr);
-
-// Writes `bytes`, or the PDF of the report `html`, to `path` through a
-// temporary file that replaces `path` only when everything was written.
+// Writes `bytes` to `path` through a temporary file that replaces `path`
+// only when everything was written.
 bool SaveBytes(const QString& path, const std::string& bytes);
-bool SaveReportPdf(const QString& path, const std::string& html, PdfProgress* progress = nullptr);
 
 }  // namespace ravelin::forms

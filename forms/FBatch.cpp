@@ -39,6 +39,7 @@
 #include "core/OutputTarget.h"
 #include "forms/Art.h"
 #include "forms/BatchExport.h"
+#include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
 #include "forms/QtConvert.h"
 #include "forms/UiDialogs.h"
@@ -558,8 +559,9 @@ void TFrmBatch::Bt_PdfClick() {
   if (!path) return;
   auto progress = std::make_shared<PdfProgress>();
   pdfProgress_ = progress;
-  pdfThread_ = std::thread([this, progress, file = *path, html = ReportHtml(facts_, model_->Results())] {
-    const bool ok = SaveReportPdf(file, html, progress.get());
+  // The document is made on the thread too: nothing of a long report holds up the window.
+  pdfThread_ = std::thread([this, progress, file = *path, facts = facts_, results = model_->Results()] {
+    const bool ok = SaveReportPdf(file, MakeReport(facts, results), progress.get());
     QMetaObject::invokeMethod(this, [this, ok, file] { EndPdf(ok, file); }, Qt::QueuedConnection);
   });
   pdfTimer_->start();

@@ -50,12 +50,12 @@ inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
     {RecordColumn::Absender, "Absender", ColumnAlign::Center, nullptr, "6%", true, 70, "sender"},
     {RecordColumn::AbsenderKennung, "Absender-Kennung", ColumnAlign::Left, nullptr, "10%", true, 150, "sender_id"},
     {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "11%", true, 140, "signed"},
-    {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "6%", true, 80, "records"},
+    {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "7%", true, 80, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "9%", true, 120, nullptr},
     {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "18%", true, 420, "message"},
     {RecordColumn::Sha256, "SHA-256", ColumnAlign::Left, "mono", nullptr, false, 0, "sha256"},
     // (the key used stands here)
-    {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "10%", true, 0, "reason"},
+    {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "9%", true, 0, "reason"},
 };
 
 constexpr const ColumnSpec& Spec(RecordColumn column) { return kRecordColumnSpecs[static_cast<std::size_t>(column)]; }

@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test; extra package names may be passed in RAVELIN_EXTRA_PACKAGES.
 ravelin_packages="cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev \
 libbenchmark-dev libssl-dev libcli11-dev nlohmann-json3-dev qt6-base-dev qt6-charts-dev libgl1-mesa-dev \
-xvfb xauth fonts-liberation openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
+xvfb xauth fonts-liberation poppler-utils openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
 ${RAVELIN_EXTRA_PACKAGES:-}"
 ravelin_missing=""
 for p in $ravelin_packages; do

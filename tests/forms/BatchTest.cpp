@@ -18,11 +18,14 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryFile>
+#include <QProcess>
 #include <QTest>
 
 #include "GuiTestSupport.h"
 #include "record/Report.h"
 #include "forms/BatchExport.h"
+#include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
 #include "tools/fixture/TelegramFixture.h"
@@ -143,6 +146,22 @@ QString SavedHtml(Harness& h, TFrmBatch& w, const QString& name) {
   h.dialogs.QueueSaveFile(path);
   Button(w, "Bt_Html")->click();
   return QString::fromUtf8(ReadAll(path));
+}
+
+// The text of each page of a PDF, as pdftotext reads it (in reading order,
+// without layout); empty when pdftotext is missing.
+QStringList PdfPages(const QByteArray& pdf) {
+  QTemporaryFile file;
+  if (!file.open()) return {};
+  file.write(pdf);
+  file.flush();
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(),
+                                                 QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) return {};
+  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
 }
 
 // A window with the archive added (subfolders too) and checked with its key file.
@@ -355,8 +374,39 @@ class BatchTest : public QObject {
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));  // A4 across: 297 × 210 mm in points
-    QCOMPARE(pdf.count("/Type /Page\n"), 1);  // seven rows take one page
-    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite 1 von 1"));
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite %1 von %1").arg(pages.size()));
+    const QString text = pages.join(QString());
+    // The head, then the problems (FALSCH first), the stations, then every row with its SHA-256.
+    const QStringList order = {
+        QStringLiteral("Prüfer"),
+        QStringLiteral("Bemerkung"),
+        QStringLiteral("7 geprüft: 2 unversehrt, 2 FALSCH, 3 nicht prüfbar"),
+        QStringLiteral("Auffälligkeiten"),
+        QStringLiteral("2-tampered.DSfG"),
+        QStringLiteral("3-wrongkey.dsfg"),
+        QStringLiteral("4-broken.DSfG"),
+        QStringLiteral("Zusammenfassung je Station"),
+        QStringLiteral("Station Köln"),
+        QStringLiteral("Alle Telegramme"),
+        QStringLiteral("SHA-256: ") + Sha(a.intact),
+        QStringLiteral("Die Signatur deckt nur die Nutzdaten"),
+        QStringLiteral("Unterschrift:"),
+    };
+    qsizetype at = 0;
+    for (const QString& part : order) {
+      const qsizetype found = text.indexOf(part, at);
+      QVERIFY2(found >= 0, qPrintable(part));
+      at = found + part.size();
+    }
+    // The fingerprint of a telegram in the PDF is the one sha256sum gives for the file.
+    QProcess sha256sum;
+    sha256sum.start(QStringLiteral("sha256sum"), {a.Path("1-intact.DSfG")});
+    QVERIFY(sha256sum.waitForFinished(30000));
+    const QString expected = QString::fromLatin1(sha256sum.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(expected.size(), 64);
+    QVERIFY2(text.contains(expected), qPrintable(expected));
   }
 
   void aLongReportRunsOverNumberedPages() {
@@ -364,24 +414,80 @@ class BatchTest : public QObject {
     for (std::size_t i = 0; i < results.size(); ++i) {
       results[i].path = "/archiv/2024/03/station-nord/telegramm-" + std::to_string(i) + ".DSfG";
       results[i].verdict = i % 7 == 3 ? Verdict::Falsch : Verdict::Intact;
-      results[i].message = "Meldung " + std::to_string(i);
+      // Long enough to take several lines in its column: a row of its own height.
+      results[i].message = "ANFANG" + std::to_string(i) + " " + std::string(60, 'x') + " " + std::string(60, 'y') +
+                           " ENDE" + std::to_string(i);
     }
-    const std::string html = ReportHtml(ReportFacts(), results);
+    ReportFacts facts;
+    facts.checkedAt = "12.12.2025 16:40:12 +01:00";
+    const ReportDocument document = MakeReport(facts, results);
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     PdfProgress progress;
-    QVERIFY(WriteReportPdf(html, pdf, &progress));
-    QVERIFY(progress.pages >= 3);  // 300 rows do not fit on two pages across
+    QVERIFY(WriteReportPdf(document, pdf, &progress));
+    QVERIFY(progress.pages >= 3);
     QCOMPARE(progress.pagesDone.load(), progress.pages.load());
     QCOMPARE(static_cast<int>(pdf.data().count("/Type /Page\n")), progress.pages.load());
     QVERIFY(pdf.data().trimmed().endsWith("%%EOF"));
+
+    // Read back as text: every page carries the head, and no row is split.
+    const QStringList pages = PdfPages(pdf.data());
+    QCOMPARE(pages.size(), progress.pages.load());
+    for (int k = 0; k < pages.size(); ++k) {
+      const QString& page = pages[k];
+      QVERIFY2(page.contains(QStringLiteral("Prüfprotokoll")), qPrintable(QString::number(k)));
+      QVERIFY(page.contains(QStringLiteral("Prüfung am 12.12.2025 16:40:12 +01:00")));
+      QVERIFY(page.contains(QStringLiteral("Seite %1 von %2").arg(k + 1).arg(pages.size())));
+    }
+    int rowsSeen = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const QString start = QStringLiteral("ANFANG%1\n").arg(i), end = QStringLiteral("ENDE%1\n").arg(i);
+      for (const QString& page : pages) {
+        if (!page.contains(start) && !page.contains(end)) continue;
+        // Both ends of the row on the same page: it moved whole where it would have straddled a break.
+        QVERIFY2(page.contains(start) && page.contains(end), qPrintable(start));
+        ++rowsSeen;
+        break;
+      }
+    }
+    QCOMPARE(rowsSeen, 300);
+    // A page that continues the table of all rows starts with its column heads again.
+    for (int k = 1; k < pages.size(); ++k)
+      if (pages[k].contains(QStringLiteral("ANFANG"))) QVERIFY(pages[k].contains(QStringLiteral("Meldung")));
 
     QBuffer stopped;
     stopped.open(QIODevice::WriteOnly);
     PdfProgress stop;
     stop.stop = true;
-    QVERIFY(!WriteReportPdf(html, stopped, &stop));
+    QVERIFY(!WriteReportPdf(document, stopped, &stop));
     QCOMPARE(stop.pagesDone.load(), 0);
+  }
+
+  // A path of thousands of characters makes a row taller than a page: it is
+  // split at its lines, and each part gets the page's head and the column heads.
+  void aRowTallerThanAPageIsSplitAtItsLines() {
+    std::vector<BatchResult> results(3);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      results[i].path = "/kurz" + std::to_string(i) + ".DSfG";
+      results[i].verdict = Verdict::Intact;
+      results[i].message = "ok";
+    }
+    for (int i = 0; i < 1500; ++i) results[1].path += "/ordner" + std::to_string(i);
+    const ReportDocument document = MakeReport(ReportFacts(), results);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    PdfProgress progress;
+    QVERIFY(WriteReportPdf(document, pdf, &progress));
+    const QStringList pages = PdfPages(pdf.data());
+    int withPath = 0;
+    for (const QString& page : pages) {
+      if (!page.contains(QStringLiteral("/ordner"))) continue;
+      ++withPath;
+      QVERIFY(page.contains(QStringLiteral("Seite ")));
+      QVERIFY(page.contains(QStringLiteral("Datei")));  // the column heads over each part
+    }
+    QVERIFY2(withPath >= 2, qPrintable(QString::number(withPath)));
+    QVERIFY(pages.join(QString()).contains(QStringLiteral("/kurz2.DSfG")));  // nothing lost behind it
   }
 
   void aPlaceThatCannotBeWrittenIsToldAndLeavesNothing() {
