@@ -42,6 +42,7 @@
 #include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
 #include "forms/QtConvert.h"
+#include "forms/Settings.h"
 #include "forms/UiDialogs.h"
 
 namespace ravelin::forms {
@@ -60,6 +61,7 @@ const QString kBusy = QStringLiteral("Während der Prüfung können keine Dateie
 const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
 const QString kSaveRefused = QStringLiteral("Nicht gespeichert: %1");
 const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
+const QString kUnsaved = QStringLiteral("Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?");
 
 // The pause between two looks at the workers' results: ten updates of the
 // table and the progress a second, however many telegrams arrive meanwhile.
@@ -196,6 +198,17 @@ void TFrmBatch::CreateWidgets() {
 
   L_Zusammenfassung = named(new QLabel, "L_Zusammenfassung");
   L_Zusammenfassung->setTextFormat(Qt::PlainText);
+  Ed_Pruefer = named(new QLineEdit, "Ed_Pruefer");
+  Ed_Bemerkung = named(new QLineEdit, "Ed_Bemerkung");
+  auto* prueferLabel = new QLabel(QStringLiteral("Prüf&er:"));
+  prueferLabel->setBuddy(Ed_Pruefer);
+  auto* bemerkungLabel = new QLabel(QStringLiteral("Be&merkung:"));
+  bemerkungLabel->setBuddy(Ed_Bemerkung);
+  auto* signer = new QHBoxLayout;
+  signer->addWidget(prueferLabel);
+  signer->addWidget(Ed_Pruefer, 1);
+  signer->addWidget(bemerkungLabel);
+  signer->addWidget(Ed_Bemerkung, 2);
   Bt_Pdf = named(new QPushButton(QStringLiteral("Als PD&F speichern…")), "Bt_Pdf");
   Bt_Html = named(new QPushButton(QStringLiteral("Als HT&ML speichern…")), "Bt_Html");
   Bt_Csv = named(new QPushButton(QStringLiteral("Als &CSV exportieren…")), "Bt_Csv");
@@ -217,6 +230,7 @@ void TFrmBatch::CreateWidgets() {
   layout->addLayout(run);
   layout->addWidget(Tv_Ergebnisse, 1);
   layout->addLayout(summaryRow);
+  layout->addLayout(signer);
   layout->addLayout(record);
 }
 
@@ -274,10 +288,30 @@ void TFrmBatch::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void TFrmBatch::closeEvent(QCloseEvent* event) {
-  // Closing ends a running check; what was checked stays in the table.
-  if (batch_) Bt_AbbrechenClick();
-  QWidget::closeEvent(event);
+// Closing only hides the window: a running check goes on and a finished one
+// keeps its results until they are saved or the program ends.
+void TFrmBatch::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
+
+void TFrmBatch::SetSettings(Settings* settings) {
+  settings_ = settings;
+  if (settings_ && Ed_Pruefer->text().isEmpty()) Ed_Pruefer->setText(settings_->Checker());
+}
+
+bool TFrmBatch::MayDiscardCheck() {
+  if (!HasUnsavedCheck()) return true;
+  return dialogs_.Ask(this, kCaption, kUnsaved);
+}
+
+ReportFacts TFrmBatch::CurrentFacts() {
+  ReportFacts facts = facts_;
+  facts.checker = Ed_Pruefer->text().toStdString();
+  facts.note = Ed_Bemerkung->text().toStdString();
+  if (settings_) settings_->SetChecker(Ed_Pruefer->text());
+  return facts;
+}
+
+void TFrmBatch::Saved() {
+  saved_ = true;
 }
 
 void TFrmBatch::UpdateStates() {
@@ -325,7 +359,9 @@ void TFrmBatch::AddInputs(const QStringList& paths) {
       Message(Text(error.text()) + QStringLiteral(":\n") + path);
     }
   }
-  // A record tells of one check over one list: a longer list starts afresh.
+  // A record tells of one check over one list: a longer list starts afresh,
+  // once an unsaved check may be given up.
+  if (checked_ && !files.isEmpty() && !MayDiscardCheck()) return;
   if (model_->AddPaths(files) > 0 && checked_) {
     model_->ClearResults();
     checked_ = false;
@@ -351,7 +387,7 @@ void TFrmBatch::Bt_OrdnerClick() {
 }
 
 void TFrmBatch::Bt_LeerenClick() {
-  if (IsRunning()) return;
+  if (IsRunning() || !MayDiscardCheck()) return;
   model_->Clear();
   checked_ = false;
   Pb_Fortschritt->setRange(0, 1);
@@ -419,6 +455,7 @@ void TFrmBatch::Bt_PruefenClick() {
     Message(kNoFiles);
     return;
   }
+  if (!MayDiscardCheck()) return;
   KeySource keys;
   if (!ChooseKeys(keys)) return;
 
@@ -427,6 +464,7 @@ void TFrmBatch::Bt_PruefenClick() {
   facts_.program = ProgramIdentity(LocalPath(programFile_));
   facts_.programSha256 = ProgramSha256(LocalPath(programFile_));
   facts_.keys = DescribeKeys(keys);
+  if (settings_) settings_->SetChecker(Ed_Pruefer->text());
 
   model_->ClearResults();
   checked_ = false;
@@ -508,6 +546,7 @@ void TFrmBatch::EndRun() {
   batch_.reset();
   inbox_.reset();
   checked_ = true;
+  saved_ = false;
   const double seconds = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
   const BatchSummary& summary = model_->Summary();
   L_Tempo->setText(seconds > 0 ? QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(summary.checked() / seconds))
@@ -547,7 +586,11 @@ std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QSt
 void TFrmBatch::SaveText(const QString& title, const QString& filter, const QString& extension,
                          const std::string& bytes) {
   const std::optional<QString> path = AskWhereToSave(title, filter, extension);
-  if (path && !SaveBytes(*path, bytes)) Message(kSaveFailed.arg(*path));
+  if (!path) return;
+  if (SaveBytes(*path, bytes))
+    Saved();
+  else
+    Message(kSaveFailed.arg(*path));
 }
 
 // A PDF of thousands of rows takes a while: it is written on a thread of its
@@ -560,7 +603,7 @@ void TFrmBatch::Bt_PdfClick() {
   auto progress = std::make_shared<PdfProgress>();
   pdfProgress_ = progress;
   // The document is made on the thread too: nothing of a long report holds up the window.
-  pdfThread_ = std::thread([this, progress, file = *path, facts = facts_, results = model_->Results()] {
+  pdfThread_ = std::thread([this, progress, file = *path, facts = CurrentFacts(), results = model_->Results()] {
     const bool ok = SaveReportPdf(file, MakeReport(facts, results), progress.get());
     QMetaObject::invokeMethod(this, [this, ok, file] { EndPdf(ok, file); }, Qt::QueuedConnection);
   });
@@ -580,6 +623,7 @@ void TFrmBatch::EndPdf(bool ok, const QString& path) {
   ShowPdfProgress();
   pdfProgress_.reset();
   UpdateStates();
+  if (ok) Saved();
   if (!ok) Message(kSaveFailed.arg(path));
   emit PdfWritten(ok);
 }
@@ -587,7 +631,7 @@ void TFrmBatch::EndPdf(bool ok, const QString& path) {
 void TFrmBatch::Bt_HtmlClick() {
   if (!checked_) return;
   SaveText(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"),
-           QStringLiteral("html"), ReportHtml(facts_, model_->Results()));
+           QStringLiteral("html"), ReportHtml(CurrentFacts(), model_->Results()));
 }
 
 void TFrmBatch::Bt_CsvClick() {

@@ -24,6 +24,7 @@
 #include "record/ProgramIdentity.h"
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/ElidedLabel.h"
+#include "forms/FBatch.h"
 #include "forms/F_Hilfe.h"
 #include "forms/LongFieldFont.h"
 #include "forms/QtConvert.h"
@@ -357,6 +358,12 @@ void TFrmMain::SetStatus(const QString& text) {
 void TFrmMain::beenden1Click() { close(); }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+  // A check of the batch window that runs or was never saved is not given up
+  // without a word; everything else ends at once.
+  if (FrmBatch && !FrmBatch->MayDiscardCheck()) {
+    event->ignore();
+    return;
+  }
   // The program ends with its main window, even while the help window is open.
   event->accept();
   QCoreApplication::quit();

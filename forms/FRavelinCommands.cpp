@@ -19,6 +19,7 @@
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
 #include "forms/QtConvert.h"
+#include "forms/Settings.h"
 #include "forms/UiDialogs.h"
 #include "check/Check.h"
 #include "check/Keys.h"
@@ -215,6 +216,7 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
+    FrmBatch->SetSettings(settings_.get());
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{SchluesselDateiPfad, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y)};
     });

@@ -9,6 +9,7 @@ namespace {
 const QString kTelegramFolder = QStringLiteral("Dialoge/TelegrammOrdner");
 const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
 const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
+const QString kChecker = QStringLiteral("Pruefprotokoll/Pruefer");
 const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
 }  // namespace
 
@@ -25,6 +26,8 @@ QString Settings::KeyFolder() const { return settings_.value(kKeyFolder).toStrin
 void Settings::SetKeyFolder(const QString& folder) { Store(kKeyFolder, folder); }
 QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toString(); }
 void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
+QString Settings::Checker() const { return settings_.value(kChecker).toString(); }
+void Settings::SetChecker(const QString& name) { Store(kChecker, name); }
 
 QStringList Settings::RecentTelegrams() const {
   QStringList paths;

@@ -669,6 +669,12 @@ class BatchTest : public QObject {
     QCOMPARE(w.Model().rowCount(), 3);
     QVERIFY(RunCheck(w));
     QVERIFY(Button(w, "Bt_Csv")->isEnabled());
+    // Adding would give up the unsaved check: asked first, "Nein" keeps all as it was.
+    w.AddInputs({a.Path("3-wrongkey.dsfg")});
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(1));
+    QCOMPARE(w.Model().rowCount(), 3);
+    QVERIFY(w.Model().HasResult(0));
+    h.dialogs.QueueAnswer(true);
     w.AddInputs({a.Path("3-wrongkey.dsfg")});
     QCOMPARE(w.Model().rowCount(), 4);
     QVERIFY(!w.Model().HasResult(0));
@@ -676,6 +682,105 @@ class BatchTest : public QObject {
     QCOMPARE(Summary(w), QStringLiteral("4 Dateien in der Liste"));
     Button(w, "Bt_Leeren")->click();
     QCOMPARE(w.Model().rowCount(), 0);
+  }
+
+  // The question that guards an unsaved check, and where it is asked.
+  void anUnsavedCheckIsNotLostWithoutAQuestion() {
+    const QString question = QStringLiteral("Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?");
+    Harness h;
+    const Archive a(h);
+    h.Main().show();
+    // Nothing checked yet: Abbrechen ends at once.
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+    w.AddInputs({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG")});
+    QVERIFY(!w.HasUnsavedCheck());
+    QVERIFY(RunCheck(w));
+    QVERIFY(w.HasUnsavedCheck());
+
+    // Closing the batch window only hides it; the results stay.
+    w.close();
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.Model().HasResult(1));
+    QVERIFY(h.dialogs.questions.empty());
+
+    // Abbrechen, beenden (Ctrl+Q) and the close button all ask; "Nein" keeps the program.
+    h.Button("Bt_Abbrechen")->click();
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(1));
+    QCOMPARE(h.dialogs.questions[0].text, question);
+    QVERIFY(h.Main().isVisible());
+    QCOMPARE(h.Action("beenden1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    h.Action("beenden1")->trigger();
+    QVERIFY(h.Main().isVisible());
+    QVERIFY(!h.Main().close());
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(3));
+
+    // "Prüfen" again and "Liste leeren" ask too; "Nein" keeps the results.
+    Button(w, "Bt_Pruefen")->click();
+    QVERIFY(!w.IsRunning());
+    Button(w, "Bt_Leeren")->click();
+    QCOMPARE(w.Model().rowCount(), 2);
+    QVERIFY(w.Model().HasResult(0));
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(5));
+
+    // Saved as CSV: nothing is lost any more, the program ends without a question.
+    h.dialogs.QueueSaveFile(h.dir.filePath(QStringLiteral("e.csv")));
+    Button(w, "Bt_Csv")->click();
+    QVERIFY(!w.HasUnsavedCheck());
+    h.Button("Bt_Abbrechen")->click();
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(5));
+    QVERIFY(!h.Main().isVisible());
+  }
+
+  void aRunningCheckAsksAndJaEndsTheProgram() {
+    Harness h;
+    const std::string telegram = fixture::BuildTelegram(Parts('B', 1));
+    QDir(h.dir.path()).mkpath(QStringLiteral("viele"));
+    for (int i = 0; i < 2000; ++i) h.WriteFile(QStringLiteral("viele/t%1.DSfG").arg(i), telegram);
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    h.Main().show();
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.AddInputs({h.dir.filePath(QStringLiteral("viele"))});
+    Button(w, "Bt_Pruefen")->click();
+    QVERIFY(w.IsRunning());
+    h.dialogs.QueueAnswer(true);
+    QVERIFY(h.Main().close());
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(1));
+  }
+
+  void singleChecksNeverAsk() {
+    Harness h;
+    h.Main().show();
+    h.OpenDefaultTelegram();
+    const fixture::TestKey key = fixture::MakeKey(1);
+    h.TypeKey(key.x, key.y);
+    h.Check();
+    h.Button("Bt_Abbrechen")->click();
+    QVERIFY(h.dialogs.questions.empty());
+    QVERIFY(!h.Main().isVisible());
+  }
+
+  // "Prüfer" and "Bemerkung" go into the record; the checker's name is offered again.
+  void checkerAndNoteStandInTheRecordAndTheNameIsRemembered() {
+    const QString settings = QDir::temp().filePath(QStringLiteral("ravelin-pruefer-%1.conf").arg(QCoreApplication::applicationPid()));
+    QFile::remove(settings);
+    {
+      Harness h(QString(), settings);
+      const Archive a(h);
+      TFrmBatch& w = CheckedArchive(h, a);
+      Child<QLineEdit>(w, "Ed_Pruefer")->setText(QStringLiteral("E. Prüferin"));
+      Child<QLineEdit>(w, "Ed_Bemerkung")->setText(QStringLiteral("Stichprobe <März>"));
+      const QString html = SavedHtml(h, w, QStringLiteral("p.html"));
+      QVERIFY(html.contains(QStringLiteral("<td class=\"label\" width=\"120\">Prüfer</td><td>E. Prüferin</td>")));
+      QVERIFY(html.contains(QStringLiteral("<td>Stichprobe &lt;März&gt;</td>")));
+      QVERIFY(!w.HasUnsavedCheck());
+    }
+    Harness again(QString(), settings);
+    TFrmBatch& w = OpenWindow(again);
+    QCOMPARE(Child<QLineEdit>(w, "Ed_Pruefer")->text(), QStringLiteral("E. Prüferin"));
+    QCOMPARE(Child<QLineEdit>(w, "Ed_Bemerkung")->text(), QString());
+    QFile::remove(settings);
   }
 
   void doubleClickingARowOpensItInTheMainWindow() {
