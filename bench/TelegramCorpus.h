@@ -59,6 +59,12 @@ struct TelegramCorpus {
   int Check(int threads) const {
     std::vector<std::string> args = {cli, "check", "-j", std::to_string(threads), "-k", keys};
     args.insert(args.end(), telegrams.begin(), telegrams.end());
+    return RunQuietly(args);
+  }
+
+  // Runs the program `args[0]` with `args`, its standard output to /dev/null;
+  // returns its exit status, or -1 when it could not be started or did not end normally.
+  static int RunQuietly(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -66,7 +72,7 @@ struct TelegramCorpus {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    int rc = posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;

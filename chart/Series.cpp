@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "telegram/CellValue.h"
+#include "telegram/Interval.h"
 #include "core/Text.h"
 
 namespace ravelin {
@@ -86,21 +87,7 @@ Series MakeSeries(const std::vector<UserDataRow>& rows) {
 }
 
 double UsualInterval(const std::vector<SeriesPoint>& points) {
-  std::vector<double> differences;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const double d = points[i].time - points[i - 1].time;
-    if (d > 0) differences.push_back(d);
-  }
-  if (differences.empty()) return 0;
-  const std::size_t middle = differences.size() / 2;
-  std::nth_element(differences.begin(), differences.begin() + static_cast<std::ptrdiff_t>(middle), differences.end());
-  const double upper = differences[middle];
-  if (differences.size() % 2 == 1) return upper;
-  // An even count: the mean of the two middle values; the lower one is the
-  // largest of the lower half.
-  const double lower =
-      *std::max_element(differences.begin(), differences.begin() + static_cast<std::ptrdiff_t>(middle));
-  return (lower + upper) / 2;
+  return UsualStep(points, [](const SeriesPoint& point) { return point.time; });
 }
 
 std::vector<SeriesSegment> SplitAtGaps(const std::vector<SeriesPoint>& points, double usualInterval) {

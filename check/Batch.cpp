@@ -8,12 +8,13 @@
 namespace ravelin {
 
 BatchCheck::BatchCheck(std::vector<std::string> paths, FileOrigin origin, KeySource keys, unsigned threads,
-                       Report report, Finished finished)
+                       Report report, Finished finished, TelegramText text)
     : paths_(std::move(paths)),
       origin_(origin),
       keys_(std::move(keys)),
       report_(std::move(report)),
       finished_(std::move(finished)),
+      text_(text),
       ready_(paths_.size()) {
   std::size_t count = threads < 1 ? 1 : threads;
   if (count > paths_.size()) count = paths_.size();
@@ -77,7 +78,7 @@ void BatchCheck::Work() {
       outcome.finding = {Verdict::NotChecked, kNotCheckedCancelled, Reason::Cancelled};
     } else {
       try {
-        outcome = CheckTelegramFile(paths_[index], origin_, keys_, *workspaces);
+        outcome = CheckTelegramFile(paths_[index], origin_, keys_, *workspaces, text_);
       } catch (const std::exception&) {
         outcome = CheckOutcome();
         outcome.finding = {Verdict::NotCheckable, kCheckFailed};

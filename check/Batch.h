@@ -29,8 +29,9 @@ class BatchCheck {
   // once. Each worker owns its workspaces and checks the next path not yet
   // taken. Paths are read under the rules of `origin`. Raises
   // std::system_error only when not even one worker thread can be started.
+  // With TelegramText::Keep each outcome carries the bytes it was made of.
   BatchCheck(std::vector<std::string> paths, FileOrigin origin, KeySource keys, unsigned threads, Report report,
-             Finished finished = {});
+             Finished finished = {}, TelegramText text = TelegramText::Drop);
   // Cancels and waits.
   ~BatchCheck();
   BatchCheck(const BatchCheck&) = delete;
@@ -56,6 +57,7 @@ class BatchCheck {
   const KeySource keys_;
   const Report report_;
   const Finished finished_;
+  const TelegramText text_;
 
   std::mutex mutex_;
   std::size_t nextToTake_ = 0;

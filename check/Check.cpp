@@ -34,7 +34,7 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
 }
 
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
-                               CryptoWorkspaces& workspaces) {
+                               CryptoWorkspaces& workspaces, TelegramText keep) {
   CheckOutcome outcome;
   std::string text;
   TelegrammInfo info;
@@ -61,18 +61,19 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
   }
   outcome.info = info;
   outcome.userDataBytes = where.NutzdatenLaenge;
-  KeyTexts key;
   try {
-    key = ChooseKey(keys, info.Absender);
+    const KeyTexts key = ChooseKey(keys, info.Absender);
+    outcome.finding = VerifyTelegram(workspaces, text, info, where, key.x, key.y);
   } catch (const MessageError& e) {
     // Whatever the key register says, the telegram found no key to be checked with.
     outcome.finding = {Verdict::NotCheckable, e.text(), Reason::NoKey};
-    return outcome;
   } catch (const std::exception&) {
     outcome.finding = {Verdict::NotCheckable, kCheckFailed, Reason::CheckFailed};
-    return outcome;
   }
-  outcome.finding = VerifyTelegram(workspaces, text, info, where, key.x, key.y);
+  if (keep == TelegramText::Keep) {
+    outcome.text = std::move(text);
+    outcome.userDataStart = where.NutzdatenStart;
+  }
   return outcome;
 }
 

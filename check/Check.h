@@ -44,14 +44,23 @@ struct CheckOutcome {
   std::optional<Sha256Digest> fileSha256;  // SHA-256 of the same bytes, read once for both
   int32_t userDataBytes = 0;
   std::size_t records = 0;
+  // With TelegramText::Keep, once the reader accepted the file: the bytes
+  // that were checked and where their user data begin, so that the records
+  // read afterwards are exactly the ones the verdict is about.
+  std::string text;
+  std::size_t userDataStart = 0;
 
   bool intact() const { return finding.verdict == Verdict::Intact; }
 };
+
+// Whether an outcome keeps the telegram's bytes (for completeness and the
+// values export) or lets them go (a plain check of many files).
+enum class TelegramText { Drop, Keep };
 
 // Reads the file (once: the CRC-32 and the SHA-256 are taken of the bytes read), chooses its
 // key and verifies it. Never raises (but
 // std::bad_alloc): every failure becomes the outcome's finding.
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
-                               CryptoWorkspaces& workspaces);
+                               CryptoWorkspaces& workspaces, TelegramText text = TelegramText::Drop);
 
 }  // namespace ravelin

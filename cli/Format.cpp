@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "record/BatchResult.h"
 #include "record/Columns.h"
 #include "record/Csv.h"
 #include "check/View.h"
 #include "core/Text.h"
+#include "telegram/UtcCalendar.h"
 
 namespace ravelin::cli {
 
@@ -181,6 +183,87 @@ json ShowJson(const TelegramFile& read) {
   return {{"telegram", TelegramJson(read.info, read.where.NutzdatenLaenge, read.table.size())},
           {"headings", headings},
           {"rows", rows}};
+}
+
+namespace {
+
+json IssueJson(const SeriesIssue& issue) {
+  static const char* const kKinds[] = {"gap", "double", "contradiction", "not_covered"};
+  json o;
+  o["issue"] = kKinds[static_cast<int>(issue.kind)];
+  o["from"] = UtcIsoText(issue.from);
+  o["to"] = UtcIsoText(issue.to);
+  o["count"] = issue.count;
+  const bool pair = issue.kind == IssueKind::Double || issue.kind == IssueKind::Contradiction;
+  o["file"] = issue.kind == IssueKind::Gap ? json(nullptr) : json(issue.file);
+  o["other_file"] = pair ? json(issue.otherFile) : json(nullptr);
+  o["result"] = issue.kind == IssueKind::NotCovered ? json(VerdictWord(issue.verdict)) : json(nullptr);
+  o["text"] = IssueText(issue);
+  return o;
+}
+
+json Stamp(const std::optional<std::int64_t>& stamp) { return stamp ? json(UtcIsoText(*stamp)) : json(nullptr); }
+
+}  // namespace
+
+std::vector<json> CompletenessJson(const CompletenessResult& r) {
+  std::vector<json> out;
+  json summary;
+  summary["kind"] = "completeness";
+  summary["item"] = "summary";
+  summary["period"] = r.period ? json{{"start", UtcIsoText(r.period->start)}, {"end", UtcIsoText(r.period->end)}}
+                               : json(nullptr);
+  summary["series"] = r.series.size();
+  summary["gaps"] = r.Issues(IssueKind::Gap);
+  summary["missing"] = r.Missing();
+  summary["contradictions"] = r.Issues(IssueKind::Contradiction);
+  summary["doubled"] = r.Doubled();
+  summary["not_covered"] = r.Issues(IssueKind::NotCovered);
+  summary["keys_without_telegram"] = r.keysKnown ? json(r.keysWithoutTelegram.size()) : json(nullptr);
+  summary["text"] = CompletenessSummary(r);
+  out.push_back(std::move(summary));
+  for (const SeriesCompleteness& s : r.series) {
+    json o;
+    o["kind"] = "completeness";
+    o["item"] = "series";
+    o["station"] = Cp1252ToUtf8(s.identification);
+    o["address"] = DisplayAddress(s.address);
+    o["del"] = Cp1252ToUtf8(s.del);
+    o["first"] = Stamp(s.first);
+    o["last"] = Stamp(s.last);
+    o["values"] = s.values;
+    o["interval"] = s.interval > 0 ? json(s.interval) : json(nullptr);
+    o["invalid_stamps"] = s.invalidStamps;
+    json issues = json::array();
+    for (const SeriesIssue& issue : s.issues) issues.push_back(IssueJson(issue));
+    o["issues"] = std::move(issues);
+    o["text"] = SeriesName(s) + ": " + SeriesFacts(s, r.period.has_value());
+    out.push_back(std::move(o));
+  }
+  for (const RegisterKey& key : r.keysWithoutTelegram) {
+    json o;
+    o["kind"] = "completeness";
+    o["item"] = "key_without_telegram";
+    o["file"] = key.file;
+    o["line"] = key.line;
+    o["address"] = DisplayAddress(key.address);
+    o["identification"] = Cp1252ToUtf8(key.identification);
+    o["text"] = KeyWithoutTelegramText(key);
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+json ValueJson(const ValueRow& row) {
+  json o;
+  for (std::size_t c = 0; c < kValueColumns; ++c) {
+    const ValueColumn column = kValueColumnSpecs[c].column;
+    const bool nullable = column == ValueColumn::Zeit || column == ValueColumn::Wert || column == ValueColumn::Einheit;
+    const bool noNumber = row[static_cast<std::size_t>(ValueColumn::Wert)].empty();
+    const bool isNull = nullable && (column == ValueColumn::Zeit ? row[c].empty() : noNumber);
+    o[kValueColumnSpecs[c].json] = isNull ? json(nullptr) : json(row[c]);
+  }
+  return o;
 }
 
 std::string Dump(const json& value, int indent) {

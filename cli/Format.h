@@ -10,6 +10,8 @@
 #include "check/Check.h"
 #include "check/Keys.h"
 #include "check/TelegramFile.h"
+#include "record/Completeness.h"
+#include "record/ValuesExport.h"
 
 namespace ravelin::cli {
 
@@ -50,6 +52,17 @@ std::string ShowCsv(const TelegramFile& read);
 
 // {"telegram": {…}, "headings": [6 texts], "rows": [[6 texts], …]}.
 nlohmann::ordered_json ShowJson(const TelegramFile& read);
+
+// The completeness as JSON Lines objects, each with "kind": "completeness"
+// and "item": first the "summary", then one "series" per station and DEL
+// (problems first) with its "issues", then one "key_without_telegram" per
+// key of the register that verified no telegram. Stamps as ISO 8601 in UTC;
+// "text" carries the line the text output prints.
+std::vector<nlohmann::ordered_json> CompletenessJson(const CompletenessResult& result);
+
+// One row of the values export: the fields of kValueColumnSpecs; "time",
+// "value" and "unit" are null where the record has no stamp or no number.
+nlohmann::ordered_json ValueJson(const ValueRow& row);
 
 // JSON text that never fails: bytes that are not UTF-8 (a file name, say)
 // are replaced by U+FFFD.

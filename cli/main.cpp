@@ -2,7 +2,8 @@
 // their contents.
 //
 //   ravelin-cli check [-k KEYFILE | -x HEX -y HEX] [--json | --csv] [--report FILE.html [--checker NAME]
-//                     [--note TEXT]] [-j N] TELEGRAM...
+//                     [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
+//   ravelin-cli values [-k KEYFILE | -x HEX -y HEX] [--json] [--all] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
 //   ravelin-cli keys [--json] KEYFILE
 //   ravelin-cli --help | --version
@@ -26,7 +27,11 @@
 
 #include "check/Batch.h"
 #include "record/BatchResult.h"
+#include "record/CheckedTelegram.h"
+#include "record/Completeness.h"
+#include "record/CompletenessReport.h"
 #include "record/Csv.h"
+#include "record/ValuesExport.h"
 #include "check/Keys.h"
 #include "record/Report.h"
 #include "check/TelegramFile.h"
@@ -166,7 +171,20 @@ struct CheckOptions {
   std::string jobs;
   std::string checker, note;  // the report's "Prüfer" and "Bemerkung"
   std::vector<std::string> telegrams;
+  // check --completeness
+  bool completeness = false;
+  std::string period;
+  bool strict = false;
+  // values: the records instead of the verdicts
+  bool values = false;
+  bool all = false;
 };
+
+// Whether the option `name` of `cmd` was given; false where `cmd` has no such option.
+bool Given(const CLI::App& cmd, const std::string& name) {
+  const CLI::Option* option = cmd.get_option_no_throw(name);
+  return option != nullptr && option->count() > 0;
+}
 
 int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   const bool withFile = cmd.count("-k") > 0;
@@ -175,6 +193,15 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (withX != withY) return UsageError("-x und -y gehören zusammen: beide Teile des Schlüssels angeben");
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
   if (o.json && o.csv) return UsageError("--json und --csv schließen einander aus");
+  if (o.completeness && o.csv) return UsageError("--completeness und --csv schließen einander aus");
+  if (!o.completeness && (Given(cmd, "--period") || o.strict))
+    return UsageError("--period und --strict gelten nur mit --completeness");
+  std::optional<Period> period;
+  if (Given(cmd, "--period")) {
+    std::string why;
+    period = ParsePeriod(o.period, why);
+    if (!period) return UsageError(why);
+  }
   if (o.telegrams.empty()) return UsageError("keine Telegramm-Datei angegeben");
   std::optional<unsigned> jobs;
   if (cmd.count("-j") > 0) {
@@ -182,7 +209,8 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     if (!jobs) return UsageError("-j braucht eine Anzahl von 1 bis 1024");
   }
 
-  if (cmd.count("--report") > 0) {
+  const bool withReport = Given(cmd, "--report");
+  if (withReport) {
     std::vector<std::string> inputs = o.telegrams;
     if (withFile) inputs.push_back(o.keyFile);
     if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
@@ -207,7 +235,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   std::optional<AtomicFile> report;
   ReportFacts facts;
   std::vector<BatchResult> results;
-  if (cmd.count("--report") > 0) {
+  if (withReport) {
     EndCleanlyOnSignals();
     report.emplace(o.report);
     if (!report->ok()) return UsageError("Prüfprotokoll kann nicht angelegt werden: " + EscapeName(o.report));
@@ -217,29 +245,61 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     facts.keys = DescribeKeys(keys);
     facts.checker = o.checker;
     facts.note = o.note;
+    if (Given(cmd, "--period")) facts.period = o.period;
     results.reserve(o.telegrams.size());
   }
 
   const unsigned threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
 
   bool allIntact = true;
+  std::optional<Completeness> completeness;
+  if (o.completeness) completeness.emplace(period);
   if (o.csv) WriteNow(CsvHead(CsvFor::Script));
-  BatchCheck batch(o.telegrams, FileOrigin::Named, std::move(keys), threads,
-                   [&](std::size_t i, const CheckOutcome& outcome) {
-                     allIntact = allIntact && outcome.intact();
-                     const std::string& path = o.telegrams[i];
-                     if (o.json)
-                       WriteLine(Dump(CheckJson(path, outcome)));
-                     else if (!o.csv)
-                       WriteLine(EscapeName(path) + ": " + OneLine(outcome.finding.message));
-                     if (!o.csv && !report) return;
-                     BatchResult result = MakeBatchResult(path, outcome);
-                     if (o.csv) WriteNow(CsvLine(result, CsvFor::Script));
-                     if (report) results.push_back(std::move(result));
-                   });
+  if (o.values && !o.json) WriteNow(ValuesCsvHead(CsvFor::Script));
+  const auto reportValues = [&](const std::string& path, const CheckOutcome& outcome) {
+    if (!outcome.intact() && !o.all)
+      std::cerr << "ravelin-cli: " << EscapeName(path) << ": " << OneLine(outcome.finding.message)
+                << " (Werte nicht ausgegeben)\n";
+    std::string lines;
+    for (const ValueRow& row : ValueRows(MakeCheckedTelegram(path, outcome), o.all ? ValuesOf::All : ValuesOf::Intact))
+      lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
+    WriteNow(lines);
+  };
+  BatchCheck batch(
+      o.telegrams, FileOrigin::Named, std::move(keys), threads,
+      [&](std::size_t i, const CheckOutcome& outcome) {
+        allIntact = allIntact && outcome.intact();
+        const std::string& path = o.telegrams[i];
+        if (o.values) return reportValues(path, outcome);
+        if (o.json)
+          WriteLine(Dump(CheckJson(path, outcome)));
+        else if (!o.csv)
+          WriteLine(EscapeName(path) + ": " + OneLine(outcome.finding.message));
+        if (completeness) completeness->Add(MakeCheckedTelegram(path, outcome));
+        if (!o.csv && !report) return;
+        BatchResult result = MakeBatchResult(path, outcome);
+        if (o.csv) WriteNow(CsvLine(result, CsvFor::Script));
+        if (report) results.push_back(std::move(result));
+      },
+      {}, o.values || o.completeness ? TelegramText::Keep : TelegramText::Drop);
   batch.Wait();
-  const int status = Finish(allIntact ? kAllIntact : kNotIntact);
-  if (report && !report->Commit(ReportHtml(facts, results))) {
+  std::vector<std::string> sections;
+  bool strictFailure = false;
+  if (completeness) {
+    // The register's lines are not known to this run yet: no line is listed as a key without telegram.
+    const CompletenessResult found = completeness->Result();
+    if (o.json) {
+      for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));
+    } else {
+      std::string text = "\n";
+      for (const std::string& line : CompletenessLines(found)) text += line + "\n";
+      WriteNow(text);
+    }
+    if (report) sections.push_back(CompletenessSection(found).html);
+    strictFailure = o.strict && found.HasStrictProblem();
+  }
+  const int status = Finish(allIntact && !strictFailure ? kAllIntact : kNotIntact);
+  if (report && !report->Commit(ReportHtml(facts, results, sections))) {
     std::cerr << "ravelin-cli: Fehler beim Schreiben des Prüfprotokolls\n";
     return kUsage;
   }
@@ -319,8 +379,39 @@ int main(int argc, char** argv) {
   checkCmd->add_option("--note", check.note, "Bemerkung für das Prüfprotokoll")->type_name("TEXT");
   checkCmd->add_option("-j,--jobs", check.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
+  checkCmd->add_flag("--completeness", check.completeness,
+                     "nach den Ergebnissen die Vollständigkeit: je Station und DEL Zeitraum, Werte, Intervall, "
+                     "Lücken, doppelte und widersprüchliche Werte, nicht belegte Zeiten");
+  checkCmd->add_option("--period", check.period,
+                       "Zeitraum der Vollständigkeit, Ende ausgeschlossen: 2008-04-01..2008-05-01 (UTC) oder mit "
+                       "Uhrzeit und Zone 2008-04-01T06:00+02:00..2008-05-01T06:00+02:00")
+      ->type_name("ANFANG..ENDE");
+  checkCmd->add_flag("--strict", check.strict,
+                     "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");
   checkCmd->footer("Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.");
+
+  CheckOptions values;
+  values.values = true;
+  CLI::App* valuesCmd = app.add_subcommand(
+      "values", "die Werte der unversehrten Telegramme als CSV (\";\") oder JSON Lines, ein Datensatz je Zeile");
+  valuesCmd->group("Befehle");
+  valuesCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
+  valuesCmd->add_option("-k,--keys", values.keyFile, "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;)")
+      ->type_name("DATEI");
+  valuesCmd->add_option("-x", values.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
+  valuesCmd->add_option("-y", values.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
+  valuesCmd->add_flag("--json", values.json, "JSON Lines: ein Objekt je Datensatz");
+  valuesCmd->add_flag("--all", values.all, "auch die Datensätze nicht unversehrter Telegramme, mit ihrem Ergebnis");
+  valuesCmd->add_option("-j,--jobs", values.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
+      ->type_name("N");
+  valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme")->type_name("");
+  valuesCmd->footer(
+      "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
+      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis.\n"
+      "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
+      "(seine Werte fehlen ohne --all) oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf oder unbrauchbare\n"
+      "Schlüssel-Datei.");
 
   bool showJson = false, showCsv = false;
   std::string showPath;
@@ -360,11 +451,12 @@ int main(int argc, char** argv) {
 
   try {
     if (*checkCmd) return RunCheck(*checkCmd, check);
+    if (*valuesCmd) return RunCheck(*valuesCmd, values);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
     if (*keysCmd) return RunKeys(keysJson, keysPath);
   } catch (const std::exception&) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;
   }
-  return UsageError("Befehl fehlt: check, show oder keys");
+  return UsageError("Befehl fehlt: check, values, show oder keys");
 }

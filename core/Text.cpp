@@ -32,6 +32,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 std::string Cp1252ToUtf8(const std::string& bytes) {
+  // ASCII is the same in both.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return bytes;
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (const char c : bytes) {
@@ -137,6 +140,9 @@ void AppendHexByte(std::string& out, unsigned char byte) {
 }  // namespace
 
 std::string VisibleText(const std::string& text, VisibleStyle style) {
+  // Most texts are printable ASCII and stay as they are.
+  if (std::all_of(text.begin(), text.end(), [&](char c) { return c >= 0x20 && c < 0x7F && !(style.shortEscapes && c == '\\'); }))
+    return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {

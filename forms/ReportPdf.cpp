@@ -183,7 +183,7 @@ class ReportPainter {
   }
 
   void Section(std::size_t s, std::vector<PlanBlock>& blocks) {
-    const ReportSection& section = document_.sections[s];
+    const DocumentSection& section = document_.sections[s];
     BlockSource source(section.table ? BlockSource::Kind::Section : BlockSource::Kind::Paragraphs, s);
     PlanBlock block;
     block.after = kBlockGap;

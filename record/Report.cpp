@@ -1,5 +1,6 @@
 #include "record/Report.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,7 @@ const char* const kStyle =
     "body { font-family: 'DejaVu Sans', Arial, Helvetica, sans-serif; font-size: 8pt; color: #000000; "
     "-webkit-print-color-adjust: exact; print-color-adjust: exact; }\n"
     "h1 { font-size: 16pt; font-weight: bold; margin-bottom: 6pt; }\n"
-    "h2 { font-size: 11pt; font-weight: bold; margin-top: 12pt; margin-bottom: 4pt; }\n"
+    "h2 { font-size: 12pt; font-weight: bold; margin-top: 12pt; margin-bottom: 4pt; }\n"
     "table.facts { margin-bottom: 10pt; }\n"
     "th { font-weight: bold; white-space: nowrap; text-align: left; }\n"
     "td { vertical-align: top; }\n"
@@ -136,9 +137,9 @@ void Table(std::string& page, const ReportTable& table) {
 
 }  // namespace
 
-std::string ReportHtml(const ReportDocument& document) {
+std::string ReportHtml(const ReportDocument& document, const std::vector<std::string>& fragments) {
   std::size_t rows = 0;
-  for (const ReportSection& section : document.sections)
+  for (const DocumentSection& section : document.sections)
     if (section.table) rows += section.table->rows.size();
   std::string page;
   page.reserve(2048 + rows * 500);
@@ -150,20 +151,25 @@ std::string ReportHtml(const ReportDocument& document) {
   page += "<table class=\"facts\" cellspacing=\"0\" cellpadding=\"2\">\n";
   for (const ReportFact& fact : document.head) Fact(page, fact);
   page += "</table>\n";
-  for (const ReportSection& section : document.sections) {
+  for (std::size_t s = 0; s < document.sections.size(); ++s) {
+    const DocumentSection& section = document.sections[s];
     if (!section.title.empty()) page += "<h2>" + HtmlEscaped(section.title) + "</h2>\n";
     for (const std::string& paragraph : section.paragraphs) page += "<p>" + HtmlEscaped(paragraph) + "</p>\n";
     if (section.table) Table(page, *section.table);
     if (section.signatureLine)
       page += "<p class=\"sign\">Ort, Datum: ______________________________ &nbsp;&nbsp;&nbsp; "
               "Unterschrift: ______________________________</p>\n";
+    // Sections made elsewhere stand behind the summary per station.
+    if (s == kStationsSection)
+      for (const std::string& fragment : fragments) page += fragment;
   }
   page += "</body>\n</html>\n";
   return page;
 }
 
-std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results) {
-  return ReportHtml(MakeReport(facts, results));
+std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results,
+                       const std::vector<std::string>& sections) {
+  return ReportHtml(MakeReport(facts, results), sections);
 }
 
 }  // namespace ravelin

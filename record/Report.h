@@ -19,11 +19,15 @@ namespace ravelin {
 std::string CheckTimeText(std::time_t when);
 
 // The page of `document`. Every text is HTML-escaped; outside texts have been
-// made visible when the document was made.
-std::string ReportHtml(const ReportDocument& document);
+// made visible when the document was made. `fragments` (HTML) follow the
+// summary per station.
+std::string ReportHtml(const ReportDocument& document, const std::vector<std::string>& fragments = {});
 
-// The page of a check: ReportHtml(MakeReport(facts, results)).
-std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results);
+// The page of a check: ReportHtml(MakeReport(facts, results)). Sections made
+// elsewhere as HTML fragments (such as the completeness) stand after the
+// summary per station, in the order given.
+std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results,
+                       const std::vector<std::string>& sections = {});
 
 // `text` with & < > " ' written as character references.
 std::string HtmlEscaped(const std::string& text);

@@ -74,8 +74,8 @@ std::vector<ReportFact> Head(const ReportFacts& facts, const std::vector<BatchRe
   return head;
 }
 
-ReportSection Problems(const std::vector<BatchResult>& results) {
-  ReportSection section;
+DocumentSection Problems(const std::vector<BatchResult>& results) {
+  DocumentSection section;
   section.title = "Auffälligkeiten";
   const std::vector<std::size_t> order = ProblemOrder(results);
   if (order.empty()) {
@@ -104,8 +104,8 @@ ReportSection Problems(const std::vector<BatchResult>& results) {
   return section;
 }
 
-ReportSection Stations(const std::vector<BatchResult>& results) {
-  ReportSection section;
+DocumentSection Stations(const std::vector<BatchResult>& results) {
+  DocumentSection section;
   section.title = "Zusammenfassung je Station";
   struct Station {
     std::string sender, identification;
@@ -162,8 +162,8 @@ ReportSection Stations(const std::vector<BatchResult>& results) {
   return section;
 }
 
-ReportSection AllRows(const std::vector<BatchResult>& results) {
-  ReportSection section;
+DocumentSection AllRows(const std::vector<BatchResult>& results) {
+  DocumentSection section;
   section.title = "Alle Telegramme";
   ReportTable table;
   table.columns.push_back({"Nr.", 3, ColumnAlign::Right});
@@ -206,9 +206,9 @@ ReportDocument MakeReport(const ReportFacts& facts, const std::vector<BatchResul
   document.sections.push_back(Problems(results));
   document.sections.push_back(Stations(results));
   // Sections of other parts of the check (completeness) stand here, behind the stations.
-  for (const ReportSection& section : facts.afterStations) document.sections.push_back(section);
+  for (const DocumentSection& section : facts.afterStations) document.sections.push_back(section);
   document.sections.push_back(AllRows(results));
-  ReportSection closing;
+  DocumentSection closing;
   closing.paragraphs.push_back(kSignatureCovers);
   closing.signatureLine = true;
   document.sections.push_back(std::move(closing));

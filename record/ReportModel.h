@@ -57,7 +57,7 @@ struct ReportTable {
   bool shaded = true;      // every other row shaded
 };
 
-struct ReportSection {
+struct DocumentSection {
   std::string title;                    // empty: no heading
   std::vector<std::string> paragraphs;  // before the table
   std::optional<ReportTable> table;
@@ -68,7 +68,7 @@ struct ReportDocument {
   std::string title;      // "Prüfprotokoll"
   std::string checkedAt;  // on every page
   std::vector<ReportFact> head;
-  std::vector<ReportSection> sections;
+  std::vector<DocumentSection> sections;
 };
 
 // Where the keys of a check came from.
@@ -95,8 +95,12 @@ struct ReportFacts {
   // text (shown as they are, after VisibleText).
   std::vector<ReportFact> telegram;
   // Sections that stand after the summary per station (completeness, say).
-  std::vector<ReportSection> afterStations;
+  std::vector<DocumentSection> afterStations;
 };
+
+// The place of the summary per station among the document's sections;
+// sections made elsewhere follow it.
+constexpr std::size_t kStationsSection = 1;
 
 // The document of a check of `results` (in list order).
 ReportDocument MakeReport(const ReportFacts& facts, const std::vector<BatchResult>& results);

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target bench_ripemd160 bench_verify bench_field bench_cli_throughput ravelin-cli bench_chart \
-  bench_batch_window
+  bench_batch_window bench_completeness
 agg=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true)
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -41,6 +41,9 @@ awk '$1 ~ /^BM_CliCheck\/threads:1\// { for (i = 1; i <= NF; ++i) if ($i ~ /^ite
        v = $i; sub(/items_per_second=/, "", v); sub(/\/s$/, "", v)
        f = 1; if (v ~ /k$/) f = 1e3; if (v ~ /M$/) f = 1e6; sub(/[kM]$/, "", v)
        printf "  -j 1: %.1f us per telegram\n", 1e6 / (v * f) } }' "$out/cli.txt"
+
+echo "==> ravelin-cli check --completeness and values against check alone, 10,000 telegrams of 96 records, -j 1, in turns"
+build/bin/bench_completeness 5 10000
 
 echo "==> the data window's chart: 200,000 records against 96, and a pan without the reduction per pixel column"
 QT_QPA_PLATFORM=offscreen build/bin/bench_chart "${agg[@]}" "$@"

@@ -91,6 +91,7 @@ std::optional<NumberWithUnit> ParseNumberWithUnit(std::string_view text) {
     result.unit = std::string(unit);
   }
 
+  result.digits = number;
   // "12." and ".5" are complete numbers for a reader; from_chars wants a digit on each side.
   if (number.back() == '.') number += '0';
   const std::size_t point = number.find('.');

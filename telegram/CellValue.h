@@ -13,7 +13,8 @@ namespace ravelin {
 
 struct NumberWithUnit {
   double value = 0;
-  std::string unit;  // UTF-8, empty when the text has none
+  std::string unit;    // UTF-8, empty when the text has none
+  std::string digits;  // the number as written: a "-" kept, a "+" dropped, the decimal sign as "."
 };
 
 // Reads `text` (UTF-8, as the table shows it) as an optional sign ("+" or

@@ -2,6 +2,8 @@
 // 1 March, so that the leap day is the last day of each counting year.
 #include "telegram/UtcCalendar.h"
 
+#include <cstdio>
+
 namespace ravelin {
 
 namespace {
@@ -37,6 +39,36 @@ bool IsLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) |
 int DaysInMonth(std::int64_t year, int month) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::string UtcIsoText(std::int64_t seconds) {
+  // Floor division, so that a time before 1970 falls on the day it belongs to.
+  std::int64_t days = seconds / 86400;
+  std::int64_t inDay = seconds % 86400;
+  if (inDay < 0) {
+    inDay += 86400;
+    --days;
+  }
+  const CivilDate date = CivilFromDays(days);
+  if (date.year < 0 || date.year > 9999) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld-%02d-%02dT%02d:%02d:%02dZ", static_cast<long long>(date.year), date.month,
+                  date.day, static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60),
+                  static_cast<int>(inDay % 60));
+    return text;
+  }
+  // Written digit by digit: a values export writes one per record.
+  std::string text = "0000-00-00T00:00:00Z";
+  const auto put = [&](std::size_t at, long long value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, date.year, 4);
+  put(5, date.month, 2);
+  put(8, date.day, 2);
+  put(11, inDay / 3600, 2);
+  put(14, inDay / 60 % 60, 2);
+  put(17, inDay % 60, 2);
+  return text;
 }
 
 }  // namespace ravelin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace ravelin {
 
@@ -21,5 +22,8 @@ CivilDate CivilFromDays(std::int64_t days);
 bool IsLeapYear(std::int64_t year);
 // 28..31; `month` 1..12.
 int DaysInMonth(std::int64_t year, int month);
+
+// Seconds since 1970-01-01 00:00:00 UTC as ISO 8601 in UTC: "2008-04-03T06:15:00Z".
+std::string UtcIsoText(std::int64_t seconds);
 
 }  // namespace ravelin

@@ -6,14 +6,14 @@ _ravelin_cli() {
   local command="" i
   for ((i = 1; i < cword; i++)); do
     case "${words[i]}" in
-      check | show | keys) command="${words[i]}"; break ;;
+      check | values | show | keys) command="${words[i]}"; break ;;
     esac
   done
 
   case "$prev" in
     -k | --keys) _filedir 'csv'; return ;;
     --report) _filedir '@(html|htm)'; return ;;
-    -x | -y | -j | --jobs) return ;;
+    -x | -y | -j | --jobs | --period) return ;;
   esac
 
   case "$command" in
@@ -21,12 +21,19 @@ _ravelin_cli() {
       if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help --version' -- "$cur"))
       else
-        COMPREPLY=($(compgen -W 'check show keys' -- "$cur"))
+        COMPREPLY=($(compgen -W 'check values show keys' -- "$cur"))
       fi
       ;;
     check)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report -j --jobs' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report -j --jobs --completeness --period --strict' -- "$cur"))
+      else
+        _filedir '@(dsfg|DSfG|DSFG)'
+      fi
+      ;;
+    values)
+      if [[ "$cur" == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --all -j --jobs' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi

@@ -57,9 +57,12 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     got=$(complete_words "$scratch" "$@" | tr '\n' ' ' | sed 's/ $//')
     [ "$got" = "$want" ] || fail "Vervollständigung von '$*': '$got' statt '$want'"
   }
-  expect "check keys show" ravelin-cli ""
+  expect "check keys show values" ravelin-cli ""
   expect "--jobs --json" ravelin-cli check --j
   expect "--csv" ravelin-cli show --c
+  expect "--completeness --csv" ravelin-cli check --c
+  expect "--all" ravelin-cli values --a
+  expect "a.DSfG b.dsfg" ravelin-cli values -k keys.csv ""
   expect "a.DSfG b.dsfg" ravelin-cli check -k keys.csv ""
   expect "keys.csv" ravelin-cli check -k ""
   expect "keys.csv" ravelin-cli keys ""

@@ -181,7 +181,7 @@ TEST(ReportHtml, SectionsInTheirOrderWithHeadFieldsAndClosingLines) {
   facts.period = "03/2024";
   facts.checker = "M. Müller <Eichamt>";
   facts.note = "Monatsprüfung";
-  ReportSection completeness;
+  DocumentSection completeness;
   completeness.title = "Vollständigkeit";
   facts.afterStations.push_back(completeness);
   const std::string page = ReportHtml(facts, FieldLikeResults());

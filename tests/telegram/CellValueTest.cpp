@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "telegram/CellValue.h"
+#include "telegram/Interval.h"
 #include "telegram/UtcCalendar.h"
 #include "core/Text.h"
 #include "telegram/UserDataTable.h"
@@ -45,6 +48,21 @@ TEST(ParseNumberWithUnit, ReadsNumbersWithAndWithoutUnit) {
     ASSERT_TRUE(number.has_value()) << c.text;
     EXPECT_DOUBLE_EQ(number->value, c.value) << c.text;
     EXPECT_EQ(number->unit, c.unit) << c.text;
+  }
+}
+
+TEST(ParseNumberWithUnit, KeepsTheDigitsAsWritten) {
+  // The export writes these, never a double printed again: 0.1 + 0.2 stays "0.3" and
+  // trailing zeros stay.
+  const std::pair<const char*, const char*> cases[] = {
+      {"21,40 °C", "21.40"}, {"-5,2", "-5.2"},  {"+7.25 bar", "7.25"},     {"007", "007"},
+      {",5", ".5"},          {"12.", "12."},    {"4711815.27", "4711815.27"}, {"-0,000", "-0.000"},
+      {"123456789012345678901234567890", "123456789012345678901234567890"},
+  };
+  for (const auto& [text, digits] : cases) {
+    const auto number = ParseNumberWithUnit(text);
+    ASSERT_TRUE(number.has_value()) << text;
+    EXPECT_EQ(number->digits, digits) << text;
   }
 }
 
@@ -144,6 +162,32 @@ TEST(UtcCalendar, KnownDaysAndTheWayBack) {
   EXPECT_TRUE(IsLeapYear(2008));
   EXPECT_EQ(DaysInMonth(2008, 2), 29);
   EXPECT_EQ(DaysInMonth(2100, 2), 28);
+}
+
+TEST(UtcCalendar, IsoText) {
+  // The seconds from date(1) -u +%s.
+  EXPECT_EQ(UtcIsoText(0), "1970-01-01T00:00:00Z");
+  EXPECT_EQ(UtcIsoText(1207203300), "2008-04-03T06:15:00Z");
+  EXPECT_EQ(UtcIsoText(951825600), "2000-02-29T12:00:00Z");
+  EXPECT_EQ(UtcIsoText(4294967295LL), "2106-02-07T06:28:15Z");
+  EXPECT_EQ(UtcIsoText(-1), "1969-12-31T23:59:59Z");
+}
+
+TEST(UsualStep, TheMedianOfThePositiveDifferences) {
+  struct Case {
+    std::vector<double> times;
+    double step;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{5}, 0},
+      {{5, 5, 5}, 0},                        // no positive difference
+      {{0, 900, 1800, 1800, 2700}, 900},     // a repeated stamp is no difference
+      {{0, 900, 1800, 5400, 6300}, 900},     // one long step among short ones
+      {{0, 3600, 10800}, 5400},              // even count: the mean of 3600 and 7200
+      {{0, 60, 120, 3720}, 60},              // odd count: 60 60 3600
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(UsualStep(c.times, [](double t) { return t; }), c.step);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// Whether the intact telegrams of a check cover every interval: per station
+// (bus address and identification) and DEL the first and last stamp, the
+// number of values, the usual interval, and every gap, double value,
+// contradiction and period held only by telegrams that are not intact; and
+// the keys of the register that verified no telegram. No Qt: the batch window,
+// the report and ravelin-cli show the same result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "check/Check.h"
+#include "record/CheckedTelegram.h"
+
+namespace ravelin {
+
+// A period [start, end) in seconds since 1970 (UTC).
+struct Period {
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+};
+
+// Reads "START..END", each side a date "2008-04-01" (00:00 UTC) or a date and
+// time "2008-04-01T06:00" or "2008-04-01T06:00:30", in UTC, or with a zone
+// "Z", "+02:00" or "-0100" ("2008-04-01T06:00+02:00" is 04:00 UTC). On
+// failure `error` holds the German reason and the result is none: the text
+// is not of this form, a date or time does not exist, or START is not
+// before END.
+std::optional<Period> ParsePeriod(std::string_view text, std::string& error);
+
+// One line of the key register as completeness needs it.
+struct RegisterKey {
+  std::string file;            // the key file as given
+  int line = 0;                // numbered from 1
+  char address = 0;            // the line's bus address
+  std::string identification;  // Windows-1252 bytes, as in the file
+  bool used = false;           // the key verified at least one telegram of the check
+};
+
+enum class IssueKind {
+  Gap,            // neighbours further apart than 1.5 intervals, or missing at the period's ends
+  Double,         // the same value and status in two intact telegrams
+  Contradiction,  // another value or status in two intact telegrams
+  NotCovered,     // records only in a telegram that is not intact
+};
+
+// A run of stamps of one kind: for a gap the first and last missing stamp;
+// for a double or a contradiction consecutive stamps of the same two files;
+// for a period not covered the records of one telegram.
+struct SeriesIssue {
+  IssueKind kind = IssueKind::Gap;
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  std::size_t count = 0;  // values missing, doubled, contradicting or not covered
+  std::string file;       // double and contradiction: the first file; not covered: the telegram's
+  std::string otherFile;  // double and contradiction: the second file
+  Verdict verdict = Verdict::Intact;  // not covered: the telegram's verdict
+};
+
+// One station and DEL.
+struct SeriesCompleteness {
+  char address = 0;
+  std::string identification;  // Windows-1252 bytes
+  std::string del;             // Windows-1252 bytes
+  std::optional<std::int64_t> first, last;  // of the intact values (in the period)
+  std::size_t values = 0;                   // distinct stamps of intact telegrams (in the period)
+  std::size_t invalidStamps = 0;            // intact records whose stamp is "ungültig"
+  double interval = 0;                      // usual interval in seconds; 0 when it cannot be told
+  std::vector<SeriesIssue> issues;          // by time
+
+  std::size_t Count(IssueKind kind) const;
+  // A gap, a contradiction or a period not covered.
+  bool HasProblem() const;
+};
+
+struct CompletenessResult {
+  std::optional<Period> period;
+  std::vector<SeriesCompleteness> series;         // problems first, then by address, identification and DEL
+  std::vector<RegisterKey> keysWithoutTelegram;  // in register order
+  bool keysKnown = false;                        // a register was given at all
+
+  std::size_t Issues(IssueKind kind) const;
+  std::size_t Missing() const;  // values missing in all gaps
+  std::size_t Doubled() const;  // values doubled
+  // What `--strict` fails on: a gap, a contradiction or a key without telegram.
+  bool HasStrictProblem() const;
+};
+
+// Collects the telegrams of one check, in the order of the check.
+class Completeness {
+ public:
+  explicit Completeness(std::optional<Period> period = std::nullopt);
+
+  // Intact telegrams give values; telegrams that were read but are not intact
+  // give periods "nicht belegt"; telegrams not read give nothing.
+  void Add(const CheckedTelegram& telegram);
+  // The register's lines; those not used are listed as keys without telegram.
+  void SetKeys(std::vector<RegisterKey> keys);
+
+  CompletenessResult Result() const;
+
+ private:
+  struct Entry {
+    std::int64_t stamp;
+    std::size_t value;        // where "Inhalt", US, "Status" (as the cells hold them) begin in values_
+    std::uint32_t length;     // and their length
+    std::uint32_t telegram;
+  };
+  struct Foreign {  // records of a telegram that is not intact
+    std::uint32_t telegram;
+    std::int64_t from, to;
+    std::size_t count;
+  };
+  struct Series {
+    std::vector<Entry> entries;
+    std::vector<Foreign> foreign;
+    std::size_t invalidStamps = 0;
+  };
+  using Key = std::tuple<char, std::string, std::string>;  // address, identification, DEL
+
+  SeriesCompleteness Evaluate(const Key& key, const Series& series) const;
+  std::string_view ValueOf(const Entry& entry) const { return std::string_view(values_).substr(entry.value, entry.length); }
+  bool InPeriod(std::int64_t stamp) const;
+
+  std::optional<Period> period_;
+  std::vector<std::string> paths_;
+  std::string values_;  // the value and status of every entry, one after the other
+  std::vector<Verdict> verdicts_;
+  std::map<Key, Series> series_;
+  std::optional<std::vector<RegisterKey>> keys_;
+};
+
+// Texts, UTF-8, with file names and header texts made visible (VisibleText).
+// "03.04.2008 06:00" (":30" behind the minutes when the seconds are not 0).
+std::string StampText(std::int64_t seconds);
+// "15 min", "1 h", "1 d", "30 s"; "nicht bestimmbar" for 0.
+std::string IntervalText(double seconds);
+// "Station „K1“, Adresse B, DEL „wvv1“" ("Station ohne Kennung, …" without identification).
+std::string SeriesName(const SeriesCompleteness& series);
+// "03.04.2008 06:00 – 09:45 UTC, 16 Werte, Intervall 15 min", "keine Werte …".
+std::string SeriesFacts(const SeriesCompleteness& series, bool withPeriod);
+// "Lücke 03.04.2008 06:00 – 09:45 UTC, 16 Werte fehlen", "doppelt …", "Widerspruch …", "nicht belegt …".
+std::string IssueText(const SeriesIssue& issue);
+// "Schlüssel ohne Telegramm: keys.csv Zeile 3 (B, Kennung „K1“)".
+std::string KeyWithoutTelegramText(const RegisterKey& key);
+// "Vollständigkeit: 4 Reihen, 1 Lücke (16 Werte fehlen), …".
+std::string CompletenessSummary(const CompletenessResult& result);
+// The whole section as text lines: the summary, per series its name and
+// facts, then its issues indented by two blanks, then the keys without telegram.
+std::vector<std::string> CompletenessLines(const CompletenessResult& result);
+
+}  // namespace ravelin

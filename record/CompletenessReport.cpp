@@ -1,0 +1,75 @@
+#include "record/CompletenessReport.h"
+
+#include "check/View.h"
+#include "core/Text.h"
+#include "record/Report.h"
+
+namespace ravelin {
+
+namespace {
+
+std::string Html(const std::string& text) {
+  std::string out;
+  for (const char c : HtmlEscaped(text)) {
+    if (c == '\n')
+      out += "<br />";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+ReportSection CompletenessSection(const CompletenessResult& result) {
+  ReportSection section;
+  section.title = "Vollständigkeit";
+  section.summary = CompletenessSummary(result);
+  section.headings = {"Station", "Adresse", "DEL", "erster Wert", "letzter Wert", "Werte", "Intervall", "Befund"};
+  for (const SeriesCompleteness& s : result.series) {
+    std::string findings;
+    for (const SeriesIssue& issue : s.issues) {
+      if (!findings.empty()) findings += '\n';
+      findings += IssueText(issue);
+    }
+    if (s.invalidStamps > 0) {
+      if (!findings.empty()) findings += '\n';
+      findings += std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel";
+    }
+    if (findings.empty()) findings = "vollständig";
+    section.rows.push_back({VisibleText(Cp1252ToUtf8(s.identification)), VisibleText(DisplayAddress(s.address)),
+                            VisibleText(Cp1252ToUtf8(s.del)), s.first ? StampText(*s.first) : std::string(),
+                            s.last ? StampText(*s.last) : std::string(), std::to_string(s.values),
+                            IntervalText(s.interval), findings});
+    section.problem.push_back(s.HasProblem());
+  }
+  for (const RegisterKey& key : result.keysWithoutTelegram) section.notes.push_back(KeyWithoutTelegramText(key));
+
+  std::string& html = section.html;
+  html += "<h2>" + Html(section.title) + "</h2>\n<p><b>" + Html(section.summary) + "</b></p>\n";
+  if (!section.rows.empty()) {
+    html += "<table class=\"rows\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
+    html += "<thead><tr bgcolor=\"#d0d0d0\">";
+    for (const std::string& heading : section.headings) html += "<th align=\"left\">" + Html(heading) + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    for (std::size_t r = 0; r < section.rows.size(); ++r) {
+      html += r % 2 == 1 ? "<tr bgcolor=\"#ececec\">" : "<tr>";
+      const std::vector<std::string>& cells = section.rows[r];
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const bool findings = c + 1 == cells.size();
+        html += findings || c == 5 ? (c == 5 ? "<td align=\"right\">" : "<td>") : "<td class=\"nowrap\">";
+        if (findings && section.problem[r])
+          html += "<span class=\"falsch\">" + Html(cells[c]) + "</span>";
+        else
+          html += Html(cells[c]);
+        html += "</td>";
+      }
+      html += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
+  }
+  for (const std::string& note : section.notes) html += "<p class=\"np\">" + Html(note) + "</p>\n";
+  return section;
+}
+
+}  // namespace ravelin

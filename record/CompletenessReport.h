@@ -1,0 +1,28 @@
+// The completeness of a check as a section of the report, self-contained:
+// the same content as an HTML fragment for the report page and as plain
+// texts for a report painted page by page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record/Completeness.h"
+
+namespace ravelin {
+
+struct ReportSection {
+  std::string title;                              // "Vollständigkeit"
+  std::string summary;                            // CompletenessSummary
+  std::vector<std::string> headings;              // of the table
+  std::vector<std::vector<std::string>> rows;     // one per station and DEL, problems first; a cell may hold line feeds
+  std::vector<bool> problem;                      // per row: a gap, a contradiction or a period not covered
+  std::vector<std::string> notes;                 // lines under the table: the keys without telegram
+  std::string html;                               // all of the above as an HTML fragment (h2, p, table)
+};
+
+// Columns: "Station", "Adresse", "DEL", "erster Wert", "letzter Wert",
+// "Werte", "Intervall", "Befund" (the issue lines, or "vollständig").
+// Texts from outside are made visible, and escaped in the HTML.
+ReportSection CompletenessSection(const CompletenessResult& result);
+
+}  // namespace ravelin
