@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
+
+namespace ravelin {
+struct SingleCheck;
+}
 
 namespace ravelin::forms {
 
@@ -110,6 +115,8 @@ class TFrmMain : public QMainWindow {
   void Bt_HilfeClick();
   void Info1Click();
   void Mehrere_pruefenClick();
+  // Writes the record of the last check as PDF or HTML, by the file type chosen.
+  void Protokoll_speichernClick();
   void beenden1Click();
   void CheckKeys();
   void SetKeyEntryEnabled(bool flag);
@@ -170,6 +177,10 @@ class TFrmMain : public QMainWindow {
   int32_t VersionMajor = kVersionMajor;
   int32_t VersionMinor = kVersionMinor;
 
+  // The last check, for its record; none after an open or a change of key.
+  std::unique_ptr<SingleCheck> lastCheck_;
+  std::time_t checkedAt_ = 0;
+
   // The workspaces of the crypto library that every check of this window uses.
   CryptoWorkspaces workspaces_;
 
@@ -220,6 +231,7 @@ class TFrmMain : public QMainWindow {
   QAction* DSfG_Daten_anzeigen = nullptr;
   QAction* Menu_Signatur_pruefen = nullptr;
   QAction* Mehrere_pruefen = nullptr;
+  QAction* Protokoll_speichern = nullptr;
   QAction* N1 = nullptr;
   QAction* beenden1 = nullptr;
   QAction* AllgHilfe1 = nullptr;

@@ -12,7 +12,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <ctime>
+
+#include <QDateTime>
+#include <QDir>
+
+#include "core/OutputTarget.h"
+#include "forms/BatchExport.h"
 #include "forms/BlockCutCopyEdit.h"
+#include "forms/ReportPdf.h"
+#include "record/ProgramIdentity.h"
+#include "record/Report.h"
+#include "record/SingleRecord.h"
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/FRavelin.h"
@@ -64,6 +75,8 @@ void TFrmMain::DSfG_OeffnenClick() {
 void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
   // The previous telegram's sender, identification and receiver decide below
   // whether the keys entered for it stay.
+  lastCheck_.reset();
+  Protokoll_speichern->setEnabled(false);
   const char previousAbsender = TelegrammInfo.Absender;
   const char previousEmpfaenger = TelegrammInfo.Empfaenger;
   const std::string previousKennung = TelegrammInfo.AbsenderKennung.value_or(std::string());
@@ -194,7 +207,50 @@ void TFrmMain::Bt_CheckSignaturClick() {
   const Finding finding =
       VerifyTelegram(workspaces_, TelegrammText, TelegrammInfo, Nutzdaten, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y));
   SetStatus(OnOneLine(finding.message));
+  // What the record of this check needs, taken now: the key fields may change after it.
+  auto check = std::make_unique<SingleCheck>();
+  check->path = LocalPath(TelegrammPfad);
+  check->bytes = TelegrammText;
+  check->info = TelegrammInfo;
+  check->records = NutzdatenTabelle.size();
+  check->finding = finding;
+  check->keyFromFile = SchluesselAusDatei;
+  check->keyPath = LocalPath(SchluesselDateiPfad);
+  check->keyFileBytes = SchluesselDateiText;
+  check->x = KeyBytes(Ed_PublicKey_X);
+  check->y = KeyBytes(Ed_PublicKey_Y);
+  checkedAt_ = std::time(nullptr);
+  lastCheck_ = std::move(check);
+  Protokoll_speichern->setEnabled(true);
   dialogs_.Message(this, kCheckCaption, Text(finding.message));
+}
+
+void TFrmMain::Protokoll_speichernClick() {
+  if (!lastCheck_) return;
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(checkedAt_));
+  const QString name = QFileInfo(TelegrammPfad).completeBaseName() + when.toString(QStringLiteral("_yyyy-MM-dd_HHmm")) +
+                       QStringLiteral(".pdf");
+  const std::optional<QString> path = dialogs_.SaveFile(
+      this, QStringLiteral("Prüfprotokoll speichern"), QStringLiteral("PDF-Dokument|*.pdf|HTML-Seite|*.html"),
+      QFileInfo(TelegrammPfad).dir().filePath(name));
+  if (!path) return;
+  std::vector<std::string> inputs = {lastCheck_->path};
+  if (lastCheck_->keyFromFile) inputs.push_back(lastCheck_->keyPath);
+  if (const std::optional<std::string> refusal = OutputPathRefusal(LocalPath(*path), inputs)) {
+    dialogs_.Message(this, QStringLiteral("Prüfprotokoll speichern"), QStringLiteral("Nicht gespeichert: %1").arg(Text(*refusal)));
+    return;
+  }
+  const ReportDocument document =
+      SingleTelegramReport(*lastCheck_, CheckTimeText(checkedAt_), ProgramIdentity(LocalPath(programFile_)),
+                           ProgramSha256(LocalPath(programFile_)));
+  const bool html = path->endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+                    path->endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+  const bool ok = html ? SaveBytes(*path, ReportHtml(document)) : SaveReportPdf(*path, document);
+  if (ok)
+    SetStatus(QStringLiteral("Prüfprotokoll <%1> gespeichert").arg(*path));
+  else
+    dialogs_.Message(this, QStringLiteral("Prüfprotokoll speichern"),
+                     QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.").arg(*path));
 }
 
 void TFrmMain::Menu_Signatur_pruefenClick() { Bt_CheckSignatur->click(); }

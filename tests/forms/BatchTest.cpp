@@ -783,6 +783,53 @@ class BatchTest : public QObject {
     QFile::remove(settings);
   }
 
+  // The record of one telegram checked in the main window: enabled from the
+  // check until the next open or change of key; PDF or HTML by the file type.
+  void theMainWindowSavesTheRecordOfOneTelegram() {
+    Harness h;
+    const Archive a(h);
+    QAction* save = h.Action("Protokoll_speichern");
+    QCOMPARE(save->text(), QStringLiteral("Prüfprotokoll &speichern…"));
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(!save->isEnabled());
+    h.Open(a.Path("2-tampered.DSfG"));
+    h.OpenKeys(a.keys);
+    QVERIFY(!save->isEnabled());
+    h.Check();
+    QVERIFY(save->isEnabled());
+
+    const QString htmlPath = h.dir.filePath(QStringLiteral("einzeln.html"));
+    h.dialogs.QueueSaveFile(htmlPath);
+    save->trigger();
+    QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("PDF-Dokument|*.pdf|HTML-Seite|*.html"));
+    const QString html = QString::fromUtf8(ReadAll(htmlPath));
+    QVERIFY(html.contains(QStringLiteral("<h1>Prüfprotokoll</h1>")));
+    QVERIFY(html.contains(QStringLiteral("Schlüssel aus Zeile 2")));  // B's line behind the heading line
+    QVERIFY(html.contains(QStringLiteral("SHA-256: ") + Sha(ReadAll(a.keys).toStdString())));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"label\" width=\"120\">Absender-Kennung</td><td>Station Köln</td>")));
+    QVERIFY(html.contains(QStringLiteral("Signatur R</td><td><span class=\"mono\">")));
+    QVERIFY(html.contains(QStringLiteral("<b>FALSCH: Crypt: Signatur wurde überprüft und als FALSCH erkannt")));
+    QVERIFY(html.contains(QStringLiteral("SHA-256: ") + Sha(a.tampered)));
+
+    const QString pdfPath = h.dir.filePath(QStringLiteral("einzeln.pdf"));
+    h.dialogs.QueueSaveFile(pdfPath);
+    save->trigger();
+    const QStringList pages = PdfPages(ReadAll(pdfPath));
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(pages.join(QString()).contains(Sha(a.tampered)));
+    QVERIFY(h.dialogs.messages.size() == 1);  // only the check's own box
+
+    // A change of key ends it; so does the next open.
+    QLineEdit* y = h.Field("Ed_PublicKey_Y");
+    y->end(false);
+    QTest::keyClick(y, Qt::Key_Backspace);
+    QVERIFY(!save->isEnabled());
+    h.Check();
+    QVERIFY(save->isEnabled());
+    h.Open(a.Path("1-intact.DSfG"));
+    QVERIFY(!save->isEnabled());
+  }
+
   void doubleClickingARowOpensItInTheMainWindow() {
     Harness h;
     const Archive a(h);
