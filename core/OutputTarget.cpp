@@ -22,7 +22,9 @@ std::string Absolute(const std::string& path) {
 }
 
 // Whether the regular file at `path` holds an STX within its first 64 KiB:
-// a telegram starts with one, behind at most a short leading line.
+// a telegram starts with one, behind at most a short leading line. A PDF
+// (an earlier report) holds such bytes in its compressed streams and is
+// known by its own first bytes instead.
 bool HoldsStx(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
@@ -37,7 +39,7 @@ bool HoldsStx(const std::string& path) {
     total += static_cast<std::size_t>(n);
   }
   close(fd);
-  return found;
+  return found && !(total >= 5 && std::string(buffer, 5) == "%PDF-");
 }
 
 }  // namespace

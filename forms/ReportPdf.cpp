@@ -336,9 +336,17 @@ class ReportPainter {
     if (piece.kind == PlanPiece::Kind::Head) {
       painter.fillRect(QRectF(0, y, width_, piece.height), kHeadShade);
       painter.setFont(fonts_.bold);
-      for (std::size_t c = 0; c < table.columns.size(); ++c)
-        painter.drawText(QPointF(m.left[c] + kCellPadX, y + kCellPadY + fonts_.textMetrics.ascent()),
-                         Text(table.columns[c].heading));
+      const QFontMetricsF bold(fonts_.bold, &writer_);
+      for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        // A heading wider than its column is shortened rather than run into the next.
+        const double inner = m.width[c] - 2 * kCellPadX;
+        const QString heading = bold.elidedText(Text(table.columns[c].heading), Qt::ElideRight, inner);
+        const double advance = bold.horizontalAdvance(heading);
+        double x = m.left[c] + kCellPadX;
+        if (table.columns[c].align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
+        if (table.columns[c].align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
+        painter.drawText(QPointF(x, y + kCellPadY + fonts_.textMetrics.ascent()), heading);
+      }
       return;
     }
     const ReportRow& row = table.rows[piece.row];

@@ -13,7 +13,7 @@ _ravelin_cli() {
   case "$prev" in
     -k | --keys) _filedir 'csv'; return ;;
     --report) _filedir '@(html|htm)'; return ;;
-    -x | -y | -j | --jobs | --period) return ;;
+    -x | -y | -j | --jobs | --period | --checker | --note) return ;;
   esac
 
   case "$command" in
@@ -26,7 +26,7 @@ _ravelin_cli() {
       ;;
     check)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report -j --jobs --completeness --period --strict' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report --checker --note -j --jobs --completeness --period --strict' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi
