@@ -63,7 +63,7 @@ struct WindowRun {
   bool allIntact = false;
 };
 
-WindowRun CheckInWindow(TFrmBatch& window) {
+WindowRun CheckInWindow(TFrmBatch& window, ScriptedDialogs& dialogs) {
   QProgressBar* progress = window.findChild<QProgressBar*>(QStringLiteral("Pb_Fortschritt"));
   QPushButton* check = window.findChild<QPushButton*>(QStringLiteral("Bt_Pruefen"));
   WindowRun run;
@@ -77,6 +77,8 @@ WindowRun CheckInWindow(TFrmBatch& window) {
   });
   QEventLoop loop;
   auto end = QObject::connect(&window, &TFrmBatch::CheckFinished, &loop, &QEventLoop::quit);
+  // A round after the first gives up the last round's unsaved results: "Ja".
+  if (window.HasUnsavedCheck()) dialogs.QueueAnswer(true);
   const Clock::time_point start = last = Clock::now();
   check->click();
   if (window.IsRunning()) loop.exec();
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
         }
         cliSeconds = Seconds(Clock::now() - start);
       } else {
-        run = CheckInWindow(window);
+        run = CheckInWindow(window, dialogs);
         if (!run.allIntact) {
           std::fprintf(stderr, "the window did not report every telegram intact\n");
           return 1;
