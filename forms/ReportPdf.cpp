@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -375,10 +376,15 @@ class ReportPainter {
           painter.fillRect(QRectF(x, lineY + fonts_.textMetrics.ascent() - side, side, side), VerdictColour(row.verdict));
           indent = side + 2 * kPoint;
         }
-        const double advance = fonts_.textMetrics.horizontalAdvance(text);
-        if (column.align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
-        if (column.align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
-        painter.drawText(QPointF(x + indent, lineY + fonts_.textMetrics.ascent()), text);
+        if (column.align != ColumnAlign::Left) {
+          const double advance = fonts_.textMetrics.horizontalAdvance(text);
+          if (column.align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
+          if (column.align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
+        }
+        if (column.breakAnywhere || column.mono || c == 0)
+          painter.drawText(QPointF(x + indent, lineY + fonts_.textMetrics.ascent()), text);
+        else
+          DrawRepeated(painter, QPointF(x + indent, lineY), text, font);
         lineY += LineHeight();
       }
     }
@@ -390,6 +396,22 @@ class ReportPainter {
       const double x = m.left.size() > 1 ? m.left[1] + kCellPadX : kCellPadX;
       painter.drawText(QPointF(x, underY + fonts_.underMetrics.ascent()), Text(row.under));
     }
+  }
+
+  // A text that stands in many rows (a sender, a date, a message) is shaped
+  // once and its glyphs drawn again where it recurs.
+  void DrawRepeated(QPainter& painter, const QPointF& topLeft, const QString& text, const QFont& font) {
+    QHash<QString, QList<QGlyphRun>>& cache = font.bold() ? boldRuns_ : textRuns_;
+    auto runs = cache.constFind(text);
+    if (runs == cache.constEnd()) {
+      QTextLayout layout(text, font, &writer_);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      if (line.isValid()) line.setNumColumns(static_cast<int>(text.size()));
+      layout.endLayout();
+      runs = cache.insert(text, layout.glyphRuns());
+    }
+    for (const QGlyphRun& run : *runs) painter.drawGlyphRun(topLeft, run);
   }
 
   void SignaturePiece(QPainter& painter, const PlanPiece& piece) {
@@ -410,6 +432,7 @@ class ReportPainter {
   double width_ = 0, band_ = 0, body_ = 0;
   std::vector<BlockSource> sources_;
   std::vector<PlanPage> pages_;
+  QHash<QString, QList<QGlyphRun>> textRuns_, boldRuns_;
 };
 
 }  // namespace
