@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Example-sized telegrams in a scratch folder for the benchmarks that run
 // ravelin-cli, and the program started as a process on them.
 #pragma once

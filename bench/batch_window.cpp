@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window against ravelin-cli on 10,000 example-sized telegrams:
 // the window (offscreen, shown, its table filling as results come) checks
 // them from the click on "Prüfen" to its end, and `ravelin-cli check -j 2`

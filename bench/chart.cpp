@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data window's chart on large archive answers: reading the rows into a
 // series, opening a telegram of 200,000 records (file, table, grid, chart
 // rows), showing the table, drawing the chart the first time, and redrawing
@@ -30,6 +31,7 @@
 #include "forms/Verlauf.h"
 #include "forms/VerlaufView.h"
 #include "telegram/UserDataTable.h"
+#include "tests/support/UserDataRows.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace {
@@ -57,10 +59,10 @@ std::vector<std::vector<std::string>> Records(int count) {
   return records;
 }
 
-std::vector<UserDataRow> Rows(int count) {
-  std::vector<UserDataRow> rows;
-  for (const auto& r : Records(count)) rows.push_back({{r[0], r[1], TimeStampText(r[2]), r[3], r[4], r[5]}});
-  return rows;
+test::OwnedRows Rows(int count) {
+  std::vector<test::TextRow> rows;
+  for (const auto& r : Records(count)) rows.push_back({r[0], r[1], TimeStampText(r[2]), r[3], r[4], r[5]});
+  return test::RowsOf(rows);
 }
 
 struct Windows {
@@ -85,13 +87,13 @@ void Paint(QChartView* view) {
 }
 
 void BM_MakeSeries(benchmark::State& state) {
-  const std::vector<UserDataRow> rows = Rows(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(MakeSeries(rows));
+  const test::OwnedRows rows = Rows(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(MakeChartData(ChartRecordsOf(rows.View())));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The open command on a telegram file of N records, with the data window's
-// chart page not shown: file, reader, table, grid and the chart's copy of the rows.
+// chart page not shown: file, reader, table, grid model and the chart's rows.
 void BM_OpenTelegram(benchmark::State& state) {
   Windows w;
   fixture::TelegramParts parts;
@@ -116,7 +118,8 @@ void BM_OpenTelegram(benchmark::State& state) {
 void BM_ShowTable(benchmark::State& state) {
   Windows w;
   w.windows.DSfG_Nutzdaten->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"))->setCurrentIndex(0);
-  w.windows.DSfG_Nutzdaten->SetTable(Rows(static_cast<int>(state.range(0))));
+  const test::OwnedRows rows = Rows(static_cast<int>(state.range(0)));
+  w.windows.DSfG_Nutzdaten->SetTable(rows.View());
   for (auto _ : state) {
     w.windows.DSfG_Nutzdaten->show();
     QCoreApplication::processEvents();
@@ -131,10 +134,10 @@ void BM_ShowTable(benchmark::State& state) {
 // The chart page shown for the first time after an open: series, reduction, first paint.
 void BM_ShowChart(benchmark::State& state) {
   Windows w;
-  const std::vector<UserDataRow> rows = Rows(static_cast<int>(state.range(0)));
+  const test::OwnedRows rows = Rows(static_cast<int>(state.range(0)));
   w.windows.DSfG_Nutzdaten->show();
   for (auto _ : state) {
-    w.verlauf->SetRows(rows);  // shown: builds at once
+    w.verlauf->SetRows(rows.View());  // shown: builds at once
     Paint(w.verlauf->View());
   }
 }
@@ -143,11 +146,12 @@ void BM_ShowChart(benchmark::State& state) {
 // the full range (arg 1 = 0) or zoomed to a tenth of it (arg 1 = 1).
 void BM_Pan(benchmark::State& state) {
   Windows w;
-  w.windows.DSfG_Nutzdaten->SetTable(Rows(static_cast<int>(state.range(0))));
+  const test::OwnedRows rows = Rows(static_cast<int>(state.range(0)));
+  w.windows.DSfG_Nutzdaten->SetTable(rows.View());
   w.windows.DSfG_Nutzdaten->show();
   TVerlaufView* view = w.verlauf->View();
   Paint(view);
-  const auto& points = w.verlauf->Data().points;
+  const auto& points = w.verlauf->Data().series.at(0).points;
   const double first = points.front().time, last = points.back().time;
   double span = last - first;
   if (state.range(1) == 1) span /= 10;
@@ -165,7 +169,7 @@ void BM_Pan(benchmark::State& state) {
 
 // The reference without reduction: one line series of all N points, panned the same way.
 void BM_PanAllPoints(benchmark::State& state) {
-  const Series series = MakeSeries(Rows(static_cast<int>(state.range(0))));
+  const Series series = MakeChartData(ChartRecordsOf(Rows(static_cast<int>(state.range(0))).View())).series.at(0);
   auto* chart = new QChart;
   auto* line = new QLineSeries;
   QList<QPointF> points;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Throughput of `ravelin-cli check` over 2,000 example-sized telegrams, with
 // one worker thread against two, in the same run. The program is started as a
 // process from the same bin/ folder as this benchmark.

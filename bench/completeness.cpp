@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli check --completeness and values against check alone, on the
 // same 10,000 telegrams of 96 records each (a day of quarter-hour values per
 // telegram, ten stations with keys of their own), one thread, the three runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The field operations one verification is made of: the P-192 fast path's
 // Montgomery product, squaring and inversion on 64-bit limbs against the
 // word-by-word reference, on 64 varied operands below p. Each product takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RIPEMD-160 throughput: our workspace hash against OpenSSL's, on the same
 // messages of 64 B, 1 KiB and 32 KiB. Each iteration is one whole digest
 // (start, one update, finish).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One ECDSA P-192 verification: ours (set-up with the program's blobs plus
 // esl_verifyECDSA) against OpenSSL's ECDSA_do_verify. Both sides cycle
 // through the same 64 keys, message values and signatures, so that neither

@@ -1,38 +1,25 @@
-// The user-data rows as a time series for the chart.
+// SPDX-License-Identifier: Apache-2.0
+// The chart's records as one time series per DEL.
 #include "chart/Series.h"
 
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
-#include "telegram/CellValue.h"
 #include "telegram/Interval.h"
-#include "core/Text.h"
 
 namespace ravelin {
 
 namespace {
 
-// The columns the chart reads, in the order of kUserDataHeadings.
-constexpr std::size_t kInhalt = 1;
-constexpr std::size_t kDatumZeit = 2;
-constexpr std::size_t kOrdNr = 3;
-constexpr std::size_t kStatus = 4;
-
-struct NumericRow {
-  std::size_t row;
-  NumberWithUnit number;
-};
-
-// The unit most numeric rows carry; a tie goes to the one seen first.
-std::string MajorityUnit(const std::vector<NumericRow>& numeric) {
+// The unit most of `records` carry; a tie goes to the one seen first.
+std::string MajorityUnit(const std::vector<const ChartRecord*>& records) {
   struct Tally {
     std::size_t count = 0;
-    std::size_t first = 0;  // position of its first row among the numeric rows
+    std::size_t first = 0;  // position of its first record
   };
   std::unordered_map<std::string, Tally> tallies;
-  for (std::size_t i = 0; i < numeric.size(); ++i) {
-    Tally& tally = tallies.try_emplace(numeric[i].number.unit, Tally{0, i}).first->second;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Tally& tally = tallies.try_emplace(records[i]->number->unit, Tally{0, i}).first->second;
     ++tally.count;
   }
   const std::string* best = nullptr;
@@ -47,43 +34,120 @@ std::string MajorityUnit(const std::vector<NumericRow>& numeric) {
   return best ? *best : std::string();
 }
 
-std::string CountSentence(std::size_t count, const char* reason) {
-  return std::to_string(count) + (count == 1 ? " Datensatz " : " Datensätze ") + reason + " nicht dargestellt";
-}
-
-}  // namespace
-
-Series MakeSeries(const std::vector<UserDataRow>& rows) {
+Series MakeSeries(const std::string& del, const std::vector<const ChartRecord*>& numeric) {
   Series series;
-  std::vector<NumericRow> numeric;
-  numeric.reserve(rows.size());
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    std::optional<NumberWithUnit> number = ParseNumberWithUnit(Cp1252ToUtf8(rows[row].cells[kInhalt]));
-    if (number)
-      numeric.push_back({row, std::move(*number)});
-    else
-      ++series.withoutNumber;
-  }
+  series.del = del;
+  series.numeric = numeric.size();
   series.unit = MajorityUnit(numeric);
-
   series.points.reserve(numeric.size());
-  for (const NumericRow& n : numeric) {
-    const UserDataRow& row = rows[n.row];
-    const std::optional<std::int64_t> stamp = ParseStampText(Cp1252ToUtf8(row.cells[kDatumZeit]));
-    if (!stamp) {
+  for (const ChartRecord* record : numeric) {
+    if (!record->seconds)
       ++series.invalidStamp;
-    } else if (n.number.unit != series.unit) {
+    else if (record->number->unit != series.unit)
       ++series.otherUnit;
-    } else {
-      const std::string& status = row.cells[kStatus];
-      series.points.push_back({static_cast<double>(*stamp), n.number.value, n.row, !status.empty() && status != "0"});
-    }
+    else
+      series.points.push_back(
+          {static_cast<double>(*record->seconds), record->number->value, record->row, record->disturbed});
   }
   std::stable_sort(series.points.begin(), series.points.end(),
                    [](const SeriesPoint& a, const SeriesPoint& b) { return a.time < b.time; });
   series.usualInterval = UsualInterval(series.points);
   series.segments = SplitAtGaps(series.points, series.usualInterval);
   return series;
+}
+
+std::string CountSentence(std::size_t count, const char* reason) {
+  return std::to_string(count) + (count == 1 ? " Datensatz " : " Datensätze ") + reason + " nicht dargestellt";
+}
+
+}  // namespace
+
+ChartData MakeChartData(const std::vector<ChartRecord>& records) {
+  ChartData data;
+  std::vector<std::string> order;  // DELs with numbers, by their first numeric record
+  std::unordered_map<std::string, std::vector<const ChartRecord*>> byDel;
+  for (const ChartRecord& record : records) {
+    if (!record.number) {
+      ++data.withoutNumber;
+      continue;
+    }
+    auto [it, fresh] = byDel.try_emplace(record.del);
+    if (fresh) order.push_back(record.del);
+    it->second.push_back(&record);
+  }
+  data.series.reserve(order.size());
+  for (const std::string& del : order) data.series.push_back(MakeSeries(del, byDel[del]));
+  return data;
+}
+
+std::vector<std::size_t> InitialChoice(const ChartData& data) {
+  std::vector<std::size_t> chosen;
+  if (data.series.empty()) return chosen;
+  const bool oneUnit = std::all_of(data.series.begin(), data.series.end(),
+                                   [&](const Series& s) { return s.unit == data.series.front().unit; });
+  if (oneUnit) {
+    for (std::size_t i = 0; i < data.series.size(); ++i) chosen.push_back(i);
+    return chosen;
+  }
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < data.series.size(); ++i)
+    if (data.series[i].points.size() > data.series[best].points.size()) best = i;
+  chosen.push_back(best);
+  return chosen;
+}
+
+AxisPlan PlanAxes(const ChartData& data, const std::vector<std::size_t>& chosen) {
+  AxisPlan plan;
+  plan.axis.assign(data.series.size(), AxisPlan::kHidden);
+  for (std::size_t index : chosen) {
+    if (index >= data.series.size() || plan.axis[index] != AxisPlan::kHidden) continue;
+    const std::string& unit = data.series[index].unit;
+    const auto known = std::find(plan.units.begin(), plan.units.end(), unit);
+    if (known != plan.units.end()) {
+      plan.axis[index] = static_cast<int>(known - plan.units.begin());
+    } else if (plan.units.size() < 2) {
+      plan.axis[index] = static_cast<int>(plan.units.size());
+      plan.units.push_back(unit);
+    } else if (std::find(plan.hidden.begin(), plan.hidden.end(), index) == plan.hidden.end()) {
+      plan.hidden.push_back(index);
+    }
+  }
+  return plan;
+}
+
+std::string SeriesName(const Series& series) {
+  return series.unit.empty() ? series.del : series.del + " (" + series.unit + ")";
+}
+
+std::string SeriesNote(const ChartData& data, const std::vector<std::size_t>& chosen) {
+  std::size_t invalidStamp = 0, otherUnit = 0;
+  std::vector<bool> counted(data.series.size(), false);
+  for (std::size_t index : chosen) {
+    if (index >= data.series.size() || counted[index]) continue;
+    counted[index] = true;
+    invalidStamp += data.series[index].invalidStamp;
+    otherUnit += data.series[index].otherUnit;
+  }
+  std::string note;
+  const auto add = [&](std::size_t count, const char* reason) {
+    if (count == 0) return;
+    if (!note.empty()) note += "; ";
+    note += CountSentence(count, reason);
+  };
+  add(data.withoutNumber, "ohne Zahlenwert");
+  add(invalidStamp, "mit ungültigem Zeitstempel");
+  add(otherUnit, "mit anderer Einheit");
+  return note;
+}
+
+std::string HiddenNote(const ChartData& data, const AxisPlan& plan) {
+  if (plan.hidden.empty()) return {};
+  std::string note = "Nur zwei Einheiten je Diagramm, ausgeblendet: ";
+  for (std::size_t i = 0; i < plan.hidden.size(); ++i) {
+    if (i > 0) note += ", ";
+    note += SeriesName(data.series[plan.hidden[i]]);
+  }
+  return note;
 }
 
 double UsualInterval(const std::vector<SeriesPoint>& points) {
@@ -102,30 +166,6 @@ std::vector<SeriesSegment> SplitAtGaps(const std::vector<SeriesPoint>& points, d
   }
   segments.back().end = points.size();
   return segments;
-}
-
-std::string SeriesNote(const Series& series) {
-  std::string note;
-  const auto add = [&](std::size_t count, const char* reason) {
-    if (count == 0) return;
-    if (!note.empty()) note += "; ";
-    note += CountSentence(count, reason);
-  };
-  add(series.withoutNumber, "ohne Zahlenwert");
-  add(series.invalidStamp, "mit ungültigem Zeitstempel");
-  add(series.otherUnit, "mit anderer Einheit");
-  return note;
-}
-
-std::string PointText(const UserDataRow& row) {
-  std::string text;
-  for (std::size_t column : {kDatumZeit, kInhalt, kOrdNr, kStatus}) {
-    if (!text.empty()) text += '\n';
-    text += kUserDataHeadings[column];
-    text += ": ";
-    text += Cp1252ToUtf8(row.cells[column]);
-  }
-  return text;
 }
 
 }  // namespace ravelin

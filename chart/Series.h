@@ -1,14 +1,15 @@
-// The chart's data: the user-data table's rows read as points of a time
-// series, what was left out and why, and where the series has gaps. Built
-// only from the texts the table shows (the decoded "Inhalt", "Datum / Zeit"
-// and "Status" cells), so the chart shows nothing the table does not.
+// SPDX-License-Identifier: Apache-2.0
+// The chart's data: one time series per DEL, what was left out and why, where
+// each series has gaps, which DELs are shown at first and which value axis
+// each shown series uses. Made from ChartRecord only (chart/ChartInput.h),
+// so the chart shows nothing the table does not.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "telegram/UserDataTable.h"
+#include "chart/ChartInput.h"
 
 namespace ravelin {
 
@@ -25,31 +26,63 @@ struct SeriesSegment {
   std::size_t end = 0;
 };
 
+// The numbers of one DEL.
 struct Series {
+  std::string del;                      // UTF-8, as the table shows it
+  std::string unit;                     // UTF-8; the unit of most of the DEL's numeric rows, empty for none
   std::vector<SeriesPoint> points;      // sorted by time; equal stamps keep the table's order
   std::vector<SeriesSegment> segments;  // in time order, covering all points; none when there are no points
-  std::string unit;                     // UTF-8; the unit of most numeric rows, empty when that is no unit
   double usualInterval = 0;             // median of the positive differences of neighbours; 0 when there are none
-  std::size_t withoutNumber = 0;        // rows whose "Inhalt" is not a number
-  std::size_t invalidStamp = 0;         // numeric rows whose stamp is "ungültig" (or no stamp at all)
-  std::size_t otherUnit = 0;            // numeric rows with a valid stamp and another unit
+  std::size_t numeric = 0;              // the DEL's rows whose "Inhalt" is a number
+  std::size_t invalidStamp = 0;         // of those, the rows whose stamp is "ungültig" (or no stamp at all)
+  std::size_t otherUnit = 0;            // of those, the rows with a valid stamp and another unit
 };
 
-// Reads the rows (cells in Windows-1252, as the table holds them):
-// 1. every row whose "Inhalt" reads as a number (ParseNumberWithUnit) is numeric;
-// 2. the unit written by most numeric rows becomes the series' unit (a tie goes
-//    to the unit that comes first in the table);
-// 3. a numeric row becomes a point when its "Datum / Zeit" reads as a stamp
-//    (ParseStampText) and its unit is the series' unit; the others are counted
-//    by their first reason in the order: no number, invalid stamp, other unit;
-// 4. the points are sorted by time; where two neighbours lie more than twice
+struct ChartData {
+  std::vector<Series> series;  // one per DEL with at least one number, in the order of the DEL's first row
+  std::size_t withoutNumber = 0;  // rows whose "Inhalt" is not a number, of every DEL
+};
+
+// Groups the records by DEL (compared as written) and reads each DEL's:
+// 1. the unit written by most of its numeric records (a tie goes to the unit
+//    that comes first);
+// 2. a numeric record becomes a point when it has a stamp and the DEL's unit;
+//    the others are counted by their first reason: invalid stamp, other unit;
+// 3. the points are sorted by time; where two neighbours lie more than twice
 //    the usual interval apart, a new segment begins.
-Series MakeSeries(const std::vector<UserDataRow>& rows);
+// A DEL without any numeric record gives no series; its records count as
+// "without number", like every other record that is no number.
+ChartData MakeChartData(const std::vector<ChartRecord>& records);
+
+// The series shown at first: all of them when they share one unit, else
+// the one with the most points (a tie goes to the first). Indices into
+// data.series, ascending; empty when there is no series.
+std::vector<std::size_t> InitialChoice(const ChartData& data);
+
+// Which value axis each chosen series uses: the first two units among the
+// chosen series, in the order they were chosen, get an axis each (the first
+// the left one); a series of a further unit is hidden.
+struct AxisPlan {
+  static constexpr int kHidden = -1;
+  std::vector<int> axis;           // per series of the data: 0 left, 1 right, kHidden (also when not chosen)
+  std::vector<std::string> units;  // the units of the axes in use, left first; at most two
+  std::vector<std::size_t> hidden;  // chosen series left out for their unit, in the order chosen
+};
+AxisPlan PlanAxes(const ChartData& data, const std::vector<std::size_t>& chosen);
+
+// The name of a series in the legend and the chooser: "DEL (unit)", or the
+// DEL alone when its numbers have no unit.
+std::string SeriesName(const Series& series);
 
 // What the chart says about the rows it leaves out, one sentence per reason,
 // joined by "; ", e.g. "3 Datensätze ohne Zahlenwert nicht dargestellt";
-// empty when nothing was left out.
-std::string SeriesNote(const Series& series);
+// the counts of invalid stamps and other units are those of the chosen
+// series. Empty when nothing was left out.
+std::string SeriesNote(const ChartData& data, const std::vector<std::size_t>& chosen);
+
+// The note on chosen series hidden for their unit:
+// "Nur zwei Einheiten je Diagramm, ausgeblendet: cabad (°C)"; empty when none is.
+std::string HiddenNote(const ChartData& data, const AxisPlan& plan);
 
 // The median of the positive differences of neighbouring times in `points`
 // (sorted by time); 0 when no two neighbours differ.
@@ -58,9 +91,5 @@ double UsualInterval(const std::vector<SeriesPoint>& points);
 // Splits `points` (sorted by time) where neighbours lie more than twice
 // `usualInterval` apart; one segment for all when `usualInterval` is 0.
 std::vector<SeriesSegment> SplitAtGaps(const std::vector<SeriesPoint>& points, double usualInterval);
-
-// The text shown for a point: the row's "Datum / Zeit", "Inhalt", "Ord.Nr."
-// and "Status" cells, one "heading: cell" line each, decoded to UTF-8.
-std::string PointText(const UserDataRow& row);
 
 }  // namespace ravelin

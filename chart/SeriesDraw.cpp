@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The drawing plan of a series and the point under the mouse.
 #include "chart/SeriesDraw.h"
 
@@ -84,12 +85,14 @@ DrawPlan PlanDrawing(const Series& series, double from, double to, int columns) 
     plan.lines.push_back(std::move(line));
   }
 
-  const auto disturbed = [](const SeriesPoint& p) { return p.disturbed; };
-  if (plan.reduced) {
-    ReducePerColumn(points, first, last, from, to, std::max(1, columns / kMarkColumns), disturbed, plan.marks);
-  } else {
-    for (std::size_t i = first; i < last; ++i)
-      if (points[i].disturbed) plan.marks.push_back(i);
+  const double scale = columns / (to - from);
+  int column = -1;
+  for (std::size_t i = first; i < last; ++i) {
+    if (!points[i].disturbed) continue;
+    const int c = std::clamp(static_cast<int>((points[i].time - from) * scale), 0, columns - 1);
+    if (c == column) continue;
+    plan.marks.push_back(i);
+    column = c;
   }
   return plan;
 }

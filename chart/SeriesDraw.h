@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the chart draws of a series for a visible time range: every point
 // while there are few, a min/max reduction per pixel column when there are
 // many, so that a large archive answer draws in time proportional to the
@@ -14,16 +15,14 @@ namespace ravelin {
 
 // Up to this many points in the visible range are drawn one by one.
 constexpr std::size_t kFullDetailPoints = 4000;
-// A mark is several pixels wide: when reduced, the disturbed points are cut
-// down per group of this many pixel columns.
-constexpr int kMarkColumns = 4;
 
 struct DrawPlan {
   // One entry per segment that shows in the range, in time order: indices
   // into Series::points, ascending. The points in the range, plus the
   // segment's nearest point on each side, so that the line runs on to the edge.
   std::vector<std::vector<std::size_t>> lines;
-  // The disturbed points in the range, ascending.
+  // The disturbed points in the range, at most one per pixel column (the
+  // first of each), ascending.
   std::vector<std::size_t> marks;
   bool reduced = false;      // more than kFullDetailPoints in the range: per column only its lowest and highest point
   bool hasValues = false;    // any point lies in the range
@@ -34,8 +33,9 @@ struct DrawPlan {
 // columns (at least 1). When more than kFullDetailPoints points lie in the
 // range, each segment's points in the range are cut down to the lowest and
 // highest point of each pixel column (both kept, in time order; one when they
-// are the same point), so each column's vertical extent is exact; the
-// disturbed points likewise per group of kMarkColumns columns.
+// are the same point), so each column's vertical extent is exact. Marks are
+// cut down to one per pixel column whether the line is reduced or not, so
+// that they never hide the line of a large answer.
 DrawPlan PlanDrawing(const Series& series, double from, double to, int columns);
 
 // A value axis of round numbers: [min, max] covers the given range, both

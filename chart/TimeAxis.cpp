@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // UTC tick marks from a ladder of round steps.
 #include "chart/TimeAxis.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tick marks and their labels for a time axis in UTC. Made here rather than
 // by the chart library, whose date axis labels in the process's local time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checking many telegram files at once on worker threads of its own, with
 // the outcomes reported in input order.
 #pragma once

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "check/Check.h"
 
+#include "check/KeyChoice.h"
 #include "check/Messages.h"
 #include "checksum/Crc32.h"
 #include "core/MessageError.h"
@@ -62,8 +64,25 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
   outcome.info = info;
   outcome.userDataBytes = where.NutzdatenLaenge;
   try {
-    const KeyTexts key = ChooseKey(keys, info.Absender);
-    outcome.finding = VerifyTelegram(workspaces, text, info, where, key.x, key.y);
+    if (!keys.keys) {
+      outcome.finding = VerifyTelegram(workspaces, text, info, where, keys.x, keys.y);
+      outcome.keysTried.push_back({std::string(), 0, std::string(), std::nullopt, KeyFingerprint(keys.x, keys.y)});
+    } else {
+      const KeyRegister& reg = *keys.keys;
+      const KeyTrial trial = TryKeys(
+          reg, info,
+          [&](const SchluesselEintrag& key) {
+            return VerifyTelegram(workspaces, text, info, where, key.Key_x, key.Key_y);
+          },
+          outcome.finding);
+      outcome.noKey = trial.noKey;
+      outcome.keyNote = trial.note;
+      for (const std::size_t i : trial.tried) {
+        const RegisterEntry& key = reg.keys()[i];
+        outcome.keysTried.push_back(
+            {reg.FileOf(key).path, key.line, key.entry.Absenderkennung, key.entry.Version, key.fingerprint});
+      }
+    }
   } catch (const MessageError& e) {
     // Whatever the key register says, the telegram found no key to be checked with.
     outcome.finding = {Verdict::NotCheckable, e.text(), Reason::NoKey};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The check of one telegram, from a file name or from a telegram already
 // read, to its verdict and the exact message.
 #pragma once
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/Keys.h"
 #include "check/Reason.h"
@@ -36,9 +38,24 @@ struct Finding {
 Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, const TelegrammInfo& info,
                        const UserDataLocation& where, const std::string& x, const std::string& y);
 
+// A key a telegram was checked with, as a record names it.
+struct KeyUse {
+  std::string path;                // the key file as given or found; empty for keys given as texts
+  int line = 0;                    // its line there, from 1; 0 for keys given as texts
+  std::string identification;      // the line's identification, Windows-1252
+  std::optional<int32_t> version;  // the line's key version
+  std::string fingerprint;         // KeyFingerprint of X and Y
+};
+
 // The verdict on one telegram file with what was read of it.
 struct CheckOutcome {
   Finding finding;
+  // The keys tried, in the order tried; when the telegram is intact, the
+  // last one verified it. Empty when the telegram could not be read or no
+  // key has its sender's address.
+  std::vector<KeyUse> keysTried;
+  bool noKey = false;   // the register holds no key for the sender's address
+  std::string keyNote;  // how a key found only in a wider set differs from the telegram ("" otherwise)
   std::optional<TelegrammInfo> info;  // none when the telegram could not be read
   std::optional<uint32_t> fileCrc;    // CRC-32 of the file's bytes; none when the file could not be read
   std::optional<Sha256Digest> fileSha256;  // SHA-256 of the same bytes, read once for both
@@ -57,8 +74,8 @@ struct CheckOutcome {
 // values export) or lets them go (a plain check of many files).
 enum class TelegramText { Drop, Keep };
 
-// Reads the file (once: the CRC-32 and the SHA-256 are taken of the bytes read), chooses its
-// key and verifies it. Never raises (but
+// Reads the file (once: the CRC-32 and the SHA-256 are taken of the bytes
+// read), chooses its key (TryKeys for a register) and verifies it. Never raises (but
 // std::bad_alloc): every failure becomes the outcome's finding.
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
                                CryptoWorkspaces& workspaces, TelegramText text = TelegramText::Drop);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram files of a folder, for checking many at once.
 #pragma once
 

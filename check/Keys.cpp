@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "check/Keys.h"
 
 #include "check/Messages.h"
@@ -60,15 +61,20 @@ bool IsKeyFile(const std::string& path, FileOrigin origin) {
 }
 
 KeySource KeySource::FromFile(const std::string& path, FileOrigin origin) {
-  KeySource keys;
-  std::string text;
-  std::vector<SchluesselEintrag> table;
-  ReadKeyFile(path, origin, text, table);
-  keys.table = std::move(table);
-  keys.path = path;
-  keys.fileCrc = Crc32Of(text);
-  keys.fileSha256 = Sha256Of(text);
-  return keys;
+  KeyRegister read = KeyRegister::Read({path}, origin);
+  // A folder is no key file here (only a register takes folders): it gives
+  // no file or files found in it, not named ones.
+  if (read.files().size() != 1 || !read.files().front().named) throw KeyFileUnreadable();
+  const RegisterFile& file = read.files().front();
+  if (!file.crc) throw KeyFileUnreadable();
+  if (file.failure) throw MessageError(*file.failure);
+  return FromRegister(std::move(read));
+}
+
+KeySource KeySource::FromRegister(KeyRegister keys) {
+  KeySource source;
+  source.keys = std::make_shared<const KeyRegister>(std::move(keys));
+  return source;
 }
 
 KeySource KeySource::FromTexts(std::string x, std::string y) {
@@ -81,11 +87,6 @@ KeySource KeySource::FromTexts(std::string x, std::string y) {
 KeyTexts ChooseKey(const std::vector<SchluesselEintrag>& table, char sender) {
   const SchluesselEintrag& entry = AnalyseSchluessel(table, sender);
   return {entry.Key_x, entry.Key_y};
-}
-
-KeyTexts ChooseKey(const KeySource& keys, char sender) {
-  if (!keys.table) return {keys.x, keys.y};
-  return ChooseKey(*keys.table, sender);
 }
 
 }  // namespace ravelin

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: Apache-2.0
 // The public key of a check: read from a key file and chosen by the
 // telegram's sender, or given as two texts.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "check/KeyRegister.h"
 #include "core/FileBytes.h"
 #include "checksum/Sha256.h"
 #include "core/MessageError.h"
@@ -44,27 +47,26 @@ KeyFileListing ListKeyFile(const std::string& path, FileOrigin origin);
 // accept for `origin` or cannot read. Never raises except std::bad_alloc.
 bool IsKeyFile(const std::string& path, FileOrigin origin);
 
-// Where each telegram's key comes from: the table of a key file (each
-// telegram takes the entry of its own sender) or two texts given for all.
+// Where each telegram's key comes from: a key register (each telegram takes
+// the key its sender, identification and version choose, see TryKeys) or
+// two texts given for all. Copies share the register, which never changes.
 struct KeySource {
-  std::optional<std::vector<SchluesselEintrag>> table;
+  std::shared_ptr<const KeyRegister> keys;  // none for texts
   std::string x, y;
-  // For a key file: its path as given and the CRC-32 and SHA-256 of the bytes
-  // read, for the record of a check.
-  std::string path;
-  uint32_t fileCrc = 0;
-  Sha256Digest fileSha256{};
 
+  // A register of the one key file at `path`. Raises KeyFileUnreadable when
+  // the file is not accepted or cannot be read, and AnalyseSchluesselDatei's
+  // messages when no line is valid.
   static KeySource FromFile(const std::string& path, FileOrigin origin);
+  static KeySource FromRegister(KeyRegister keys);
   static KeySource FromTexts(std::string x, std::string y);
 };
 
-// The two key texts for a telegram from `sender`. Raises AnalyseSchluessel's
-// messages when the table holds no key for that sender.
+// The two key texts of the first line of `table` whose address is `sender`.
+// Raises AnalyseSchluessel's messages when the table holds no key for that sender.
 struct KeyTexts {
   std::string x, y;
 };
-KeyTexts ChooseKey(const KeySource& keys, char sender);
 KeyTexts ChooseKey(const std::vector<SchluesselEintrag>& table, char sender);
 
 }  // namespace ravelin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The kind of failure behind a finding, in plain words for a record: the
 // "Befund" beside the exact message, which stays as the check gave it. A
 // reader of a record sees at once whether a file is no telegram, was cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a telegram file: the file's bytes under one acceptance rule, then
 // the telegram reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram view as display text: what the window's fields and the
 // command line's "show" print for a telegram.
 #pragma once

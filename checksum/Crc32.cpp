@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CRC-32 of a whole file: bit-reflected, polynomial 0x04C11DB7, start value
 // and final exclusive-or 0xFFFFFFFF.
 #include "checksum/Crc32.h"

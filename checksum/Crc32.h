@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CRC-32 (ISO 3309 / IEEE 802.3 / zip / PNG) of a whole file or of bytes
 // already in memory.
 #pragma once

@@ -1,14 +1,20 @@
+// SPDX-License-Identifier: Apache-2.0
 // Output formats of ravelin-cli.
 #include "cli/Format.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "record/BatchResult.h"
 #include "record/Columns.h"
+#include "record/BatchResult.h"
 #include "record/Csv.h"
 #include "check/View.h"
 #include "core/Text.h"
+#include "telegram/UserDataTable.h"
 #include "telegram/UtcCalendar.h"
 
 namespace ravelin::cli {
@@ -32,6 +38,14 @@ std::string ShortKey(const std::string& key) {
   return VisibleText(Cp1252ToUtf8(key.substr(0, 4))) + "…" + VisibleText(Cp1252ToUtf8(key.substr(key.size() - 5)));
 }
 
+// The fifth field as the listing tells it: nothing when the line has none.
+std::string VersionText(const KeyFileLine& line) {
+  if (line.entry.Version) return ", Version " + std::to_string(*line.entry.Version);
+  if (!line.versionText.empty())
+    return ", Version „" + VisibleText(Cp1252ToUtf8(line.versionText)) + "“ ist keine Zahl: Zeile ohne Version";
+  return "";
+}
+
 }  // namespace
 
 std::string KeyLineText(const KeyFileLine& line) {
@@ -39,8 +53,8 @@ std::string KeyLineText(const KeyFileLine& line) {
   switch (line.status) {
     case KeyLineStatus::Valid:
       return out + "gültig: Adresse " + VisibleText(DisplayAddress(static_cast<char>(line.entry.EADR))) +
-             ", Kennung " + VisibleText(Cp1252ToUtf8(line.identification)) + ", X " + ShortKey(line.entry.Key_x) +
-             ", Y " + ShortKey(line.entry.Key_y);
+             ", Kennung " + VisibleText(Cp1252ToUtf8(line.entry.Absenderkennung)) + VersionText(line) + ", X " +
+             ShortKey(line.entry.Key_x) + ", Y " + ShortKey(line.entry.Key_y);
     case KeyLineStatus::BeyondForty:
     case KeyLineStatus::NoLineEnd:
     case KeyLineStatus::NulInLine:
@@ -63,9 +77,9 @@ std::size_t Width(const std::string& utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::array<std::string, 6> DecodedRow(const UserDataRow& row) {
+std::array<std::string, 6> DecodedRow(const char* bytes, const UserDataRow& row) {
   std::array<std::string, 6> out;
-  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(row.cells[c]);
+  for (std::size_t c = 0; c < 6; ++c) out[c] = Cp1252ToUtf8(CellText(bytes, row, c));
   return out;
 }
 
@@ -93,9 +107,40 @@ json KeyLineJson(const KeyFileLine& line) {
   o["valid"] = valid;
   o["reason"] = valid ? json(nullptr) : json(KeyLineReason(line));
   o["address"] = valid ? Letter(static_cast<char>(line.entry.EADR)) : json(nullptr);
-  o["identification"] = valid ? json(Cp1252ToUtf8(line.identification)) : json(nullptr);
+  o["identification"] = valid ? json(Cp1252ToUtf8(line.entry.Absenderkennung)) : json(nullptr);
   o["x"] = valid ? json(Cp1252ToUtf8(line.entry.Key_x)) : json(nullptr);
   o["y"] = valid ? json(Cp1252ToUtf8(line.entry.Key_y)) : json(nullptr);
+  o["version"] = valid && line.entry.Version ? json(*line.entry.Version) : json(nullptr);
+  if (valid && !line.versionText.empty()) o["version_text"] = Cp1252ToUtf8(line.versionText);
+  return o;
+}
+
+namespace {
+
+json KeyUseJson(const KeyUse& key) {
+  json o;
+  const bool fromFile = !key.path.empty();
+  o["file"] = fromFile ? json(key.path) : json(nullptr);
+  o["line"] = fromFile ? json(key.line) : json(nullptr);
+  o["identification"] = fromFile ? json(Cp1252ToUtf8(key.identification)) : json(nullptr);
+  o["version"] = key.version ? json(*key.version) : json(nullptr);
+  o["fingerprint"] = key.fingerprint;
+  return o;
+}
+
+}  // namespace
+
+json KeyJson(const CheckOutcome& outcome) {
+  if (!outcome.info) return nullptr;
+  json o;
+  o["text"] = KeyCellText(outcome);
+  const bool verified = outcome.intact() && !outcome.keysTried.empty();
+  o["verified_by"] = verified ? KeyUseJson(outcome.keysTried.back()) : json(nullptr);
+  o["note"] = outcome.keyNote.empty() ? json(nullptr) : json(outcome.keyNote);
+  o["no_key"] = outcome.noKey;
+  json tried = json::array();
+  for (const KeyUse& key : outcome.keysTried) tried.push_back(KeyUseJson(key));
+  o["tried"] = std::move(tried);
   return o;
 }
 
@@ -117,11 +162,54 @@ json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   o[JsonName(RecordColumn::Sha256)] = outcome.fileSha256 ? json(Sha256Hex(*outcome.fileSha256)) : json(nullptr);
   o[JsonName(RecordColumn::Befund)] = outcome.intact() ? json(nullptr) : json(ReasonText(outcome.finding.reason));
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
+  o[JsonName(RecordColumn::Schluessel)] = KeyJson(outcome);
   return o;
 }
 
-std::string ShowText(const TelegramFile& read) {
-  const TelegramView v = MakeView(read.info);
+namespace {
+
+// Records and bytes of one batch of rows: few enough that a batch costs a
+// small, fixed amount of memory, many enough that the copy is cheap.
+constexpr std::size_t kBatchRecords = 4096;
+constexpr std::ptrdiff_t kBatchBytes = 1 << 20;
+
+// Hands the rows of `shown`'s user data to `each`, in order, with the bytes
+// their cells lie in. The user data are cut into batches of whole records,
+// each ending behind a GS (the last one running to the NUL behind the
+// telegram), and each batch is split by FillUserDataTable on a copy of its
+// own. The reader has accepted the whole telegram, so no field of a record
+// reaches behind the record's GS: a batch gives exactly the rows the whole
+// user data give, and is accepted.
+template <typename Each>
+void ForEachRow(const ShownTelegram& shown, Each each) {
+  const char* const begin = shown.text.c_str() + shown.where.NutzdatenStart;
+  const char* const end = begin + std::char_traits<char>::length(begin);
+  std::string batch;
+  std::vector<UserDataRow> rows;
+  for (const char* from = begin; from < end;) {
+    const char* to = from;
+    std::size_t records = 0;
+    while (records < kBatchRecords && to - from < kBatchBytes) {
+      const auto* gs = static_cast<const char*>(std::memchr(to, GS, static_cast<std::size_t>(end - to)));
+      if (gs == nullptr) break;
+      to = gs + 1;
+      ++records;
+    }
+    if (records == 0) to = end;  // no GS left: the rest is the last batch
+    batch.assign(from, to);
+    FillUserDataTable(batch.c_str(), rows);
+    for (const UserDataRow& row : rows) each(batch.c_str(), row);
+    from = to;
+  }
+}
+
+// A cell as the text form shows it: decoded, controls made visible.
+std::string VisibleCell(const std::string& cell) { return VisibleText(Cp1252ToUtf8(cell)); }
+
+}  // namespace
+
+void ShowText(const ShownTelegram& shown, const ShowOut& out) {
+  const TelegramView v = MakeView(shown.info);
   const std::array<std::pair<const char*, std::string>, 8> view = {{
       {"Empfänger", v.receiver},
       {"Absender", v.sender},
@@ -132,57 +220,75 @@ std::string ShowText(const TelegramFile& read) {
       {"Teil 1 ( R )", v.r},
       {"Teil 2 ( S )", v.s},
   }};
-  std::string out;
+  std::string head;
   for (const auto& [label, value] : view) {
-    out += label;
-    out += ':';
-    if (!value.empty()) out += ' ' + VisibleText(value);
-    out += '\n';
+    head += label;
+    head += ':';
+    if (!value.empty()) head += ' ' + VisibleText(value);
+    head += '\n';
   }
-  out += '\n';
+  head += '\n';
+  out(head);
 
-  std::vector<std::array<std::string, 6>> lines;
   std::array<std::string, 6> headings;
-  for (std::size_t c = 0; c < 6; ++c) headings[c] = kUserDataHeadings[c];
-  lines.push_back(headings);
-  for (const UserDataRow& row : read.table) {
-    auto cells = DecodedRow(row);
-    for (auto& cell : cells) cell = VisibleText(cell);
-    lines.push_back(cells);
-  }
   std::array<std::size_t, 6> width{};
-  for (const auto& line : lines)
-    for (std::size_t c = 0; c < 6; ++c) width[c] = std::max(width[c], Width(line[c]));
-  for (const auto& line : lines) {
+  for (std::size_t c = 0; c < 6; ++c) {
+    headings[c] = kUserDataHeadings[c];
+    width[c] = Width(headings[c]);
+  }
+  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+    for (std::size_t c = 0; c < 6; ++c) width[c] = std::max(width[c], Width(VisibleCell(CellText(bytes, row, c))));
+  });
+  // Cells padded to their column's width and two blanks; no blanks at the line's end.
+  const auto line = [&](const std::array<std::string, 6>& cells) {
     std::string text;
     for (std::size_t c = 0; c < 6; ++c) {
-      text += line[c];
-      if (c < 5) text += std::string(width[c] - Width(line[c]) + 2, ' ');
+      text += cells[c];
+      if (c < 5) text += std::string(width[c] - Width(cells[c]) + 2, ' ');
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    out += text + '\n';
-  }
-  return out;
+    out(text + '\n');
+  };
+  line(headings);
+  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+    std::array<std::string, 6> cells;
+    for (std::size_t c = 0; c < 6; ++c) cells[c] = VisibleCell(CellText(bytes, row, c));
+    line(cells);
+  });
 }
 
-std::string ShowCsv(const TelegramFile& read) {
-  std::string out = CsvJoin(kUserDataHeadings, CsvFor::Script);
-  for (const UserDataRow& row : read.table) out += CsvJoin(DecodedRow(row), CsvFor::Script);
-  return out;
+void ShowCsv(const ShownTelegram& shown, const ShowOut& out) {
+  out(CsvJoin(kUserDataHeadings, CsvFor::Script));
+  ForEachRow(shown,
+             [&](const char* bytes, const UserDataRow& row) { out(CsvJoin(DecodedRow(bytes, row), CsvFor::Script)); });
 }
 
-json ShowJson(const TelegramFile& read) {
-  json rows = json::array();
-  for (const UserDataRow& row : read.table) {
-    json cells = json::array();
-    for (const auto& cell : DecodedRow(row)) cells.push_back(cell);
-    rows.push_back(std::move(cells));
-  }
+void ShowJson(const ShownTelegram& shown, const ShowOut& out) {
   json headings = json::array();
   for (const char* h : kUserDataHeadings) headings.push_back(h);
-  return {{"telegram", TelegramJson(read.info, read.where.NutzdatenLaenge, read.table.size())},
-          {"headings", headings},
-          {"rows", rows}};
+  // The head as Dump writes the whole object with no rows: it ends in
+  // `"rows": []` and the closing brace. The rows go in between, each as
+  // Dump(…, 2) indents an array of six strings two levels down.
+  std::string head = Dump({{"telegram", TelegramJson(shown.info, shown.where.NutzdatenLaenge, shown.records)},
+                           {"headings", headings},
+                           {"rows", json::array()}},
+                          2);
+  static const std::string kNoRows = "[]\n}";
+  head.resize(head.size() - kNoRows.size());
+  out(head);
+  bool any = false;
+  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+    std::string text = any ? ",\n    [\n" : "[\n    [\n";
+    const auto cells = DecodedRow(bytes, row);
+    for (std::size_t c = 0; c < 6; ++c) {
+      text += "      " + Dump(json(cells[c]));
+      text += c < 5 ? ",\n" : "\n";
+    }
+    text += "    ]";
+    out(text);
+    any = true;
+  });
+  out(any ? "\n  ]\n}\n" : kNoRows + "\n");
 }
 
 namespace {

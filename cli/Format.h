@@ -1,15 +1,18 @@
+// SPDX-License-Identifier: Apache-2.0
 // Output formats of ravelin-cli: the verdict line, JSON objects, the telegram
 // view as text, and the user-data table as aligned text or CSV. Telegram bytes
 // are Windows-1252 and are decoded to UTF-8 here, for display only.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "check/Check.h"
 #include "check/Keys.h"
-#include "check/TelegramFile.h"
+#include "telegram/Telegram.h"
 #include "record/Completeness.h"
 #include "record/ValuesExport.h"
 
@@ -23,11 +26,14 @@ namespace ravelin::cli {
 std::string EscapeName(const std::string& name);
 
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
-// Adresse B, Kennung …, X 2975…F2F3A, Y 0A8D…AD289", "Zeile N: übersprungen:
+// Adresse B, Kennung …[, Version 2], X 2975…F2F3A, Y 0A8D…AD289" (a fifth
+// field that is no number: ", Version „…“ ist keine Zahl: Zeile ohne
+// Version"), "Zeile N: übersprungen:
 // <Grund>" or "Zeile N: nicht gelesen: <Grund>".
 std::string KeyLineText(const KeyFileLine& line);
 
-// {"line", "valid", "reason", "address", "identification", "x", "y"}; the
+// {"line", "valid", "reason", "address", "identification", "x", "y",
+// "version"}, and "version_text" for a fifth field that is no number; the
 // texts as they stand in the file, null where the line gave no key.
 nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 
@@ -35,23 +41,48 @@ nlohmann::ordered_json KeyLineJson(const KeyFileLine& line);
 //  "user_data_bytes", "records"}; letters as they stand in the file.
 nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t records);
 
-// {"file", "intact", "message", "sha256", "reason", "telegram"}: "sha256" of
-// the bytes read (null when the file could not be read), "reason" the kind of
-// failure in plain words (null when intact); "telegram" is null when the
-// reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
+// The key of a check: {"text" (KeyCellText), "verified_by" (the key that
+// verified, null when none did), "note", "no_key", "tried" (every key tried,
+// in order)}; each key {"file", "line", "identification", "version",
+// "fingerprint"}, file, line and identification null for keys given as
+// texts. Null when the telegram could not be read.
+nlohmann::ordered_json KeyJson(const CheckOutcome& outcome);
+
+// {"file", "intact", "message", "sha256", "reason", "telegram", "key"}:
+// "sha256" of the bytes read (null when the file could not be read), "reason"
+// the kind of failure in plain words (null when intact); "telegram" and "key"
+// are null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
 // "file": its bytes as lower-case hexadecimal digits, since Dump turns the
 // stray bytes of "file" into U+FFFD.
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);
 
+// A telegram as `show` prints it: the file's bytes, accepted whole by the
+// reader with the records only counted (ReadTelegramFile's counting form).
+// The rows are cut out of `text` a batch at a time while they are printed,
+// so that the table of a large telegram is never held whole.
+struct ShownTelegram {
+  std::string text;  // the file's bytes; a NUL stands behind them
+  TelegrammInfo info;
+  UserDataLocation where;
+  std::size_t records = 0;
+};
+
+// Where `show` writes: called with each piece of output in order.
+using ShowOut = std::function<void(const std::string&)>;
+
 // The telegram view ("Empfänger: …" to "Teil 2 ( S ): …"), a blank line, then
-// the table with its headings in aligned columns.
-std::string ShowText(const TelegramFile& read);
+// the table with its headings in aligned columns. The widths of the columns
+// are found in a first pass over the rows that keeps no cell.
+void ShowText(const ShownTelegram& shown, const ShowOut& out);
 
-// The table alone: headings first, ";" between cells, RFC 4180 quoting, CR LF.
-std::string ShowCsv(const TelegramFile& read);
+// The table alone: headings first, ";" between cells, RFC 4180 quoting, CR LF;
+// each row written as it is cut out.
+void ShowCsv(const ShownTelegram& shown, const ShowOut& out);
 
-// {"telegram": {…}, "headings": [6 texts], "rows": [[6 texts], …]}.
-nlohmann::ordered_json ShowJson(const TelegramFile& read);
+// {"telegram": {…}, "headings": [6 texts], "rows": [[6 texts], …]}, indented
+// by two blanks as Dump(…, 2) writes it, with a line end; each row written as
+// it is cut out.
+void ShowJson(const ShownTelegram& shown, const ShowOut& out);
 
 // The completeness as JSON Lines objects, each with "kind": "completeness"
 // and "item": first the "summary", then one "series" per station and DEL

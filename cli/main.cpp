@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli: checks signed DSfG telegrams from the command line and shows
 // their contents.
 //
-//   ravelin-cli check [-k KEYFILE | -x HEX -y HEX] [--json | --csv] [--report FILE.html [--checker NAME]
-//                     [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
-//   ravelin-cli values [-k KEYFILE | -x HEX -y HEX] [--json] [--all] [-j N] TELEGRAM...
+//   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html
+//                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
+//   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json] [--all] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
-//   ravelin-cli keys [--json] KEYFILE
+//   ravelin-cli keys [--json] [-r] KEYFILE|KEYDIR...
 //   ravelin-cli --help | --version
 //
 // Exit status: 0 every telegram intact, 1 at least one not intact or not
@@ -21,7 +22,9 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -32,7 +35,10 @@
 #include "record/CompletenessReport.h"
 #include "record/Csv.h"
 #include "record/ValuesExport.h"
+#include "check/KeyRegister.h"
+#include "check/KeyRegisterHelp.h"
 #include "check/Keys.h"
+#include "check/Messages.h"
 #include "record/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
@@ -163,8 +169,35 @@ void EndCleanlyOnSignals() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+// Why a register cannot serve a run, as the lines to print, or none: a key
+// file or folder named on the command line that gives no key (one named file
+// alone keeps its message as it always was), or no key at all.
+std::optional<std::string> RegisterFailure(const KeyRegister& keys, const std::vector<std::string>& sources) {
+  std::string text;
+  for (const RegisterFile& file : keys.files()) {
+    if (!file.named || file.usable()) continue;
+    const bool alone = sources.size() == 1 && keys.files().size() == 1;
+    text += alone ? *file.failure + "\n" : "ravelin-cli: " + EscapeName(file.path) + ": " + *file.failure + "\n";
+  }
+  if (text.empty() && keys.keys().empty())
+    text = std::string("ravelin-cli: ") + kRegisterWithoutKeys + " (" + RegisterSummary(keys) + ")\n";
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+// What the register's user should know before the verdicts: files found in a
+// folder that give no key, and conflicts. Standard error, so that the
+// verdict lines stay as they are.
+void TellRegister(const KeyRegister& keys) {
+  for (const RegisterFile& file : keys.files())
+    if (!file.usable()) std::cerr << "ravelin-cli: unbrauchbar: " << EscapeName(file.path) << ": " << *file.failure << "\n";
+  for (const KeyConflict& conflict : keys.conflicts()) std::cerr << "ravelin-cli: " << ConflictText(keys, conflict) << "\n";
+}
+
 struct CheckOptions {
-  std::string keyFile, x, y;
+  std::vector<std::string> keySources;
+  bool recursive = false;
+  std::string x, y;
   bool json = false;
   bool csv = false;
   std::string report;
@@ -192,6 +225,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (withFile && (withX || withY)) return UsageError("-k und -x/-y schließen einander aus");
   if (withX != withY) return UsageError("-x und -y gehören zusammen: beide Teile des Schlüssels angeben");
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
+  if (o.recursive && !withFile) return UsageError("-r gilt nur für Schlüssel-Ordner von -k");
   if (o.json && o.csv) return UsageError("--json und --csv schließen einander aus");
   if (o.completeness && o.csv) return UsageError("--completeness und --csv schließen einander aus");
   if (!o.completeness && (Given(cmd, "--period") || o.strict))
@@ -209,25 +243,28 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     if (!jobs) return UsageError("-j braucht eine Anzahl von 1 bis 1024");
   }
 
+  // The key files are read once for the whole run, before the report's
+  // place is judged, so that no key file found in a folder can be replaced.
   const bool withReport = Given(cmd, "--report");
-  if (withReport) {
-    std::vector<std::string> inputs = o.telegrams;
-    if (withFile) inputs.push_back(o.keyFile);
-    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
-      return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
-  }
-
   KeySource keys;
+  std::vector<std::string> inputs = o.telegrams;
   if (withFile) {
-    // The key file is read once for the whole run.
-    try {
-      keys = KeySource::FromFile(o.keyFile, FileOrigin::Named);
-    } catch (const MessageError& e) {
-      std::cerr << e.text() << "\n";
+    KeyRegister read = KeyRegister::Read(o.keySources, FileOrigin::Named, o.recursive);
+    if (const std::optional<std::string> failure = RegisterFailure(read, o.keySources)) {
+      std::cerr << *failure;
       return kUsage;
     }
+    TellRegister(read);
+    inputs.insert(inputs.end(), o.keySources.begin(), o.keySources.end());
+    for (const RegisterFile& file : read.files()) inputs.push_back(file.path);
+    keys = KeySource::FromRegister(std::move(read));
   } else {
     keys = KeySource::FromTexts(o.x, o.y);
+  }
+
+  if (withReport) {
+    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
+      return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
   }
 
   // The report's file is made before the check, so that a place that
@@ -265,10 +302,15 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
       lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
     WriteNow(lines);
   };
+  // Completeness names the register's lines whose key verified no telegram;
+  // equal keys on several lines are one key.
+  const std::shared_ptr<const KeyRegister> reg = keys.keys;
+  std::set<std::string> verifiedKeys;
   BatchCheck batch(
       o.telegrams, FileOrigin::Named, std::move(keys), threads,
       [&](std::size_t i, const CheckOutcome& outcome) {
         allIntact = allIntact && outcome.intact();
+        if (outcome.intact() && !outcome.keysTried.empty()) verifiedKeys.insert(outcome.keysTried.back().fingerprint);
         const std::string& path = o.telegrams[i];
         if (o.values) return reportValues(path, outcome);
         if (o.json)
@@ -286,7 +328,13 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   std::vector<std::string> sections;
   bool strictFailure = false;
   if (completeness) {
-    // The register's lines are not known to this run yet: no line is listed as a key without telegram.
+    if (reg) {
+      std::vector<RegisterKey> lines;
+      for (const RegisterEntry& key : reg->keys())
+        lines.push_back({reg->FileOf(key).path, key.line, static_cast<char>(key.entry.EADR), key.entry.Absenderkennung,
+                         verifiedKeys.count(key.fingerprint) > 0});
+      completeness->SetKeys(std::move(lines));
+    }
     const CompletenessResult found = completeness->Result();
     if (o.json) {
       for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));
@@ -309,35 +357,74 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 int RunShow(bool json, bool csv, const std::string& path) {
   if (json && csv) return UsageError("--json und --csv schließen einander aus");
   if (path.empty()) return UsageError("keine Telegramm-Datei angegeben");
-  TelegramFile read;
+  // The whole telegram is read and checked before anything is printed, its
+  // records only counted; the rows are then cut out and printed a batch at a time.
+  ShownTelegram shown;
   try {
-    read = ReadTelegramFile(path, FileOrigin::Named);
+    ReadTelegramFile(path, FileOrigin::Named, shown.text, shown.info, shown.where, shown.records);
   } catch (const MessageError& e) {
     std::cerr << e.text() << "\n";
     return kNotIntact;
   }
   if (json)
-    Write(Dump(ShowJson(read), 2) + "\n");
+    ShowJson(shown, Write);
   else if (csv)
-    Write(ShowCsv(read));
+    ShowCsv(shown, Write);
   else
-    Write(ShowText(read));
+    ShowText(shown, Write);
   return Finish(kAllIntact);
 }
 
-int RunKeys(bool json, const std::string& path) {
-  if (path.empty()) return UsageError("keine Schlüssel-Datei angegeben");
-  KeyFileListing listing;
-  try {
-    listing = ListKeyFile(path, FileOrigin::Named);
-  } catch (const MessageError& e) {
-    std::cerr << e.text() << "\n";
+int RunKeys(bool json, bool recursive, const std::vector<std::string>& sources) {
+  if (sources.empty()) return UsageError("keine Schlüssel-Datei angegeben");
+  const KeyRegister keys = KeyRegister::Read(sources, FileOrigin::Named, recursive);
+  // One file alone that cannot be read is told as it always was.
+  if (sources.size() == 1 && keys.files().size() == 1 && keys.files().front().named && !keys.files().front().crc) {
+    std::cerr << *keys.files().front().failure << "\n";
     return kUsage;
   }
-  for (const KeyFileLine& line : listing.lines) WriteLine(json ? Dump(KeyLineJson(line)) : KeyLineText(line));
+  // One named file is listed as it always was; several, or those of a folder, under their names.
+  const bool headings = !(keys.files().size() == 1 && keys.files().front().named);
+  for (const RegisterFile& file : keys.files()) {
+    if (headings && !json) WriteLine("Schlüssel-Datei " + EscapeName(file.path) + ":");
+    for (const KeyFileLine& line : file.lines) {
+      if (!json) {
+        WriteLine(KeyLineText(line));
+        continue;
+      }
+      nlohmann::ordered_json o = KeyLineJson(line);
+      o["file"] = file.path;
+      WriteLine(Dump(o));
+    }
+    if (headings && file.failure) {
+      if (json)
+        WriteLine(Dump({{"file", file.path}, {"unusable", *file.failure}}));
+      else
+        WriteLine("unbrauchbar: " + *file.failure);
+    }
+  }
+  for (const KeyConflict& conflict : keys.conflicts()) {
+    const RegisterEntry& a = keys.keys()[conflict.first];
+    const RegisterEntry& b = keys.keys()[conflict.second];
+    if (json)
+      WriteLine(Dump({{"conflict", ConflictText(keys, conflict)},
+                      {"first", {{"file", keys.FileOf(a).path}, {"line", a.line}}},
+                      {"second", {{"file", keys.FileOf(b).path}, {"line", b.line}}}}));
+    else
+      WriteLine(ConflictText(keys, conflict));
+  }
+  if (json)
+    WriteLine(Dump({{"summary", RegisterSummary(keys)},
+                    {"files", keys.files().size()},
+                    {"keys", keys.keys().size()},
+                    {"conflicts", keys.conflicts().size()},
+                    {"unusable", keys.unusableFiles()},
+                    {"beyond_limit", keys.linesBeyondLimit()}}));
+  else
+    WriteLine(RegisterSummary(keys));
   const int status = Finish(kAllIntact);
-  if (listing.failure) {
-    std::cerr << *listing.failure << "\n";
+  if (const std::optional<std::string> failure = RegisterFailure(keys, sources)) {
+    std::cerr << *failure;
     return kUsage;
   }
   return status;
@@ -364,8 +451,12 @@ int main(int argc, char** argv) {
   CLI::App* checkCmd = app.add_subcommand("check", "Signaturen prüfen; eine Zeile je Telegramm, in der Reihenfolge der Argumente");
   checkCmd->group("Befehle");
   checkCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-  checkCmd->add_option("-k,--keys", check.keyFile, "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;)")
-      ->type_name("DATEI");
+  checkCmd->add_option("-k,--keys", check.keySources,
+                       "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;[Version;]) oder Ordner mit *.csv; "
+                       "mehrfach angeben für ein Schlüssel-Register")
+      ->type_name("DATEI|ORDNER")
+      ->allow_extra_args(false);
+  checkCmd->add_flag("-r,--recursive", check.recursive, "in Schlüssel-Ordnern auch die Unterordner lesen");
   checkCmd->add_option("-x", check.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_option("-y", check.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_flag("--json", check.json, "JSON Lines: ein Objekt je Telegramm");
@@ -389,7 +480,8 @@ int main(int argc, char** argv) {
   checkCmd->add_flag("--strict", check.strict,
                      "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");
-  checkCmd->footer("Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.");
+  checkCmd->footer(
+      "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
 
   CheckOptions values;
   values.values = true;
@@ -397,8 +489,12 @@ int main(int argc, char** argv) {
       "values", "die Werte der unversehrten Telegramme als CSV (\";\") oder JSON Lines, ein Datensatz je Zeile");
   valuesCmd->group("Befehle");
   valuesCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-  valuesCmd->add_option("-k,--keys", values.keyFile, "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;)")
-      ->type_name("DATEI");
+  valuesCmd->add_option("-k,--keys", values.keySources,
+                        "Schlüssel-Datei (EADR;Absenderkennung;Key_x;Key_y;[Version;]) oder Ordner mit *.csv; "
+                        "mehrfach angeben für ein Schlüssel-Register")
+      ->type_name("DATEI|ORDNER")
+      ->allow_extra_args(false);
+  valuesCmd->add_flag("-r,--recursive", values.recursive, "in Schlüssel-Ordnern auch die Unterordner lesen");
   valuesCmd->add_option("-x", values.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   valuesCmd->add_option("-y", values.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   valuesCmd->add_flag("--json", values.json, "JSON Lines: ein Objekt je Datensatz");
@@ -423,16 +519,18 @@ int main(int argc, char** argv) {
   showCmd->add_flag("--csv", showCsv, "nur die Tabelle, CSV mit \";\" (RFC 4180)");
   showCmd->add_option("TELEGRAMM", showPath, "DSfG-Telegramm")->type_name("");
 
-  bool keysJson = false;
-  std::string keysPath;
-  CLI::App* keysCmd = app.add_subcommand("keys", "zeigen, was aus jeder Zeile einer Schlüssel-Datei gelesen wird");
+  bool keysJson = false, keysRecursive = false;
+  std::vector<std::string> keysPaths;
+  CLI::App* keysCmd = app.add_subcommand(
+      "keys", "zeigen, was aus jeder Zeile der Schlüssel-Dateien gelesen wird, dann Konflikte und Zusammenfassung");
   keysCmd->group("Befehle");
   keysCmd->set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
   keysCmd->footer(
-      "Exit-Status: 0 mindestens ein gültiger Schlüssel, 2 kein gültiger Schlüssel, unlesbare Datei\n"
-      "oder Fehler im Aufruf.");
-  keysCmd->add_flag("--json", keysJson, "JSON Lines: ein Objekt je Zeile");
-  keysCmd->add_option("SCHLÜSSELDATEI", keysPath, "Schlüssel-Datei")->type_name("");
+      "Exit-Status: 0 mindestens ein gültiger Schlüssel, 2 kein gültiger Schlüssel, eine genannte Datei\n"
+      "unlesbar oder ohne gültigen Schlüssel, oder Fehler im Aufruf.");
+  keysCmd->add_flag("--json", keysJson, "JSON Lines: ein Objekt je Zeile, dann Konflikte und Zusammenfassung");
+  keysCmd->add_flag("-r,--recursive", keysRecursive, "in Ordnern auch die Unterordner lesen");
+  keysCmd->add_option("SCHLÜSSELDATEI", keysPaths, "Schlüssel-Dateien oder Ordner mit *.csv")->type_name("");
 
   try {
     app.parse(argc, argv);
@@ -453,7 +551,7 @@ int main(int argc, char** argv) {
     if (*checkCmd) return RunCheck(*checkCmd, check);
     if (*valuesCmd) return RunCheck(*valuesCmd, values);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
-    if (*keysCmd) return RunKeys(keysJson, keysPath);
+    if (*keysCmd) return RunKeys(keysJson, keysRecursive, keysPaths);
   } catch (const std::exception&) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Small helpers every folder's CMakeLists.txt uses, so that targets are made
 # the same way everywhere.
 
@@ -30,4 +31,20 @@ function(ravelin_executable target)
   endforeach()
   add_executable(${target} ${ARGN})
   ravelin_warnings(${target})
+endfunction()
+
+# Installs `source` gzipped (gzip -9n: no name and no time stamp inside, as
+# Debian wants man pages and changelogs) into `destination`. The .gz is made
+# at configure time, so that a build of any target can be installed; editing
+# the source runs the configure again.
+function(ravelin_install_gzipped source destination)
+  get_filename_component(name ${source} NAME)
+  set(gz ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}.gz)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/gzipped)
+  execute_process(COMMAND gzip -9nc ${source} OUTPUT_FILE ${gz} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "gzip ${source} failed: ${rc}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  install(FILES ${gz} DESTINATION ${destination})
 endfunction()

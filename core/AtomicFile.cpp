@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,10 +92,20 @@ AtomicFile::AtomicFile(std::string path) : path_(FollowLinks(std::move(path))) {
   const std::string tail = "." + name + suffix;
   pattern.insert(pattern.end(), tail.begin(), tail.end());
   pattern.push_back('\0');
+  // An interrupt between making the file and naming it to the signal
+  // handler would leave the file behind: the two happen with SIGINT and
+  // SIGTERM held back.
+  sigset_t interrupts, before;
+  sigemptyset(&interrupts);
+  sigaddset(&interrupts, SIGINT);
+  sigaddset(&interrupts, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &interrupts, &before);
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) return;
-  temporary_ = pattern.data();
-  SetPending(temporary_);
+  if (fd_ >= 0) {
+    temporary_ = pattern.data();
+    SetPending(temporary_);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 AtomicFile::~AtomicFile() { Discard(); }

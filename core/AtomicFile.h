@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing a file whole or not at all: the bytes go to a temporary file beside
 // the target, which replaces the target only once everything is on disk. A
 // reader never sees half a file, and a failed write leaves the old one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole-file reading: stat() decides before anything is opened, and the
 // opened file is checked once more so that a swapped-in FIFO or device
 // cannot slip through between the two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a whole file with one rule for what is accepted and one size limit,
 // shared by every reader of telegram, key and program files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one error type of the checking core: it carries nothing but a fixed
 // German message text, which front ends show unchanged.
 #pragma once

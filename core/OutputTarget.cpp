@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/OutputTarget.h"
 
 #include <fcntl.h>
@@ -6,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 
 #include "core/Text.h"
 
@@ -22,9 +24,9 @@ std::string Absolute(const std::string& path) {
 }
 
 // Whether the regular file at `path` holds an STX within its first 64 KiB:
-// a telegram starts with one, behind at most a short leading line. A PDF
-// (an earlier report) holds such bytes in its compressed streams and is
-// known by its own first bytes instead.
+// a telegram starts with one, behind at most a short leading line. A PDF (the
+// report this program writes) is no telegram although its compressed streams
+// hold STX bytes, so an old PDF report may be replaced by a new one.
 bool HoldsStx(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
@@ -39,7 +41,8 @@ bool HoldsStx(const std::string& path) {
     total += static_cast<std::size_t>(n);
   }
   close(fd);
-  return found && !(total >= 5 && std::string(buffer, 5) == "%PDF-");
+  const bool pdf = total >= 5 && std::string_view(buffer, 5) == "%PDF-";
+  return found && !pdf;
 }
 
 }  // namespace

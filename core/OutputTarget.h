@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a report or an export may be written: never in place of an input of
 // the run, of a telegram, of something that is not a plain file, or under no
 // name at all. Decided before any work, so that a refused place costs nothing.

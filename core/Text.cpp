@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows-1252 decoding used for display, and the one-line form of a message.
 #include "core/Text.h"
 
@@ -60,6 +61,31 @@ std::string Utf16ToCp1252(const std::string& bytes, bool littleEndian) {
     } else {
       for (std::size_t k = 0; k < 32; ++k) {
         if (kHighControlRow[k] == unit) byte = static_cast<char>(0x80 + k);
+      }
+    }
+    out += byte;
+  }
+  return out;
+}
+
+std::string Utf8ToCp1252(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      out += text[i++];
+      continue;
+    }
+    char32_t cp = static_cast<unsigned char>(text[i]) & (length == 1 ? 0x7F : 0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    char byte = '?';
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      byte = static_cast<char>(cp);  // Latin-1 coincides with Unicode here
+    } else {
+      for (std::size_t k = 0; k < 32; ++k) {
+        if (kHighControlRow[k] == cp) byte = static_cast<char>(0x80 + k);
       }
     }
     out += byte;

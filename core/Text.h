@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small text helpers every folder uses: the Windows-1252 decoding for display
 // and the one-line form of a message.
 #pragma once
@@ -14,6 +15,12 @@ std::string Cp1252ToUtf8(const std::string& bytes);
 // ignored) as Windows-1252 bytes: every character that code page has becomes
 // its byte, every other one "?" (each half of a surrogate pair one).
 std::string Utf16ToCp1252(const std::string& bytes, bool littleEndian);
+
+// UTF-8 text as Windows-1252 bytes, for comparing a text saved as UTF-8 with
+// Windows-1252 bytes from a device: every character that code page has
+// becomes its byte, every other one "?"; a byte that belongs to no
+// well-formed sequence stays as it is (such a file mixes in Windows-1252).
+std::string Utf8ToCp1252(const std::string& text);
 
 // Bytes that should be UTF-8 (a path, say) as valid UTF-8: every byte that
 // does not belong to a well-formed sequence (overlong forms, surrogates and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Byte-wise fill, copy and compare: the library calls nothing outside itself,
  * so it carries its own. All three accept a count of 0 with any pointers. */
 #ifndef RAVELIN_ESL_BYTES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Invariant checks of the checking build. With ESL_VERIFY_CHECKS defined (the
  * sanitizer build defines it) a failed VERIFY_CHECK stops the program at once;
  * in every other build the condition is not even evaluated. The library calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Verification set-up: decodes the curve's domain parameters and the domain
  * extension into the curve context of a workspace. */
 #include "esl/ec_domain.h"

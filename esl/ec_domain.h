@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The curve context of a verification workspace and the decoder that fills
  * it from the domain parameters (DER ECParameters, specified-curve form) and
  * the library's domain-extension blob.

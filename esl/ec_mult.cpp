@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Simultaneous multiplication u1*P + u2*Q: one doubling per bit of n and at
  * most one mixed addition, of P, Q or the precomputed affine P + Q. */
 #include "esl/ec_mult.h"

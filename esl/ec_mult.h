@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The one scalar multiplication of the library: u1*P + u2*Q in a single
  * left-to-right pass over the bits of both scalars (Straus-Shamir). */
 #ifndef RAVELIN_ESL_EC_MULT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Point arithmetic and simultaneous multiplication for P-192 on 64-bit limbs:
  * Jacobian doubling (a = -3) and mixed addition with the values in locals,
  * conversion to affine form with the limb inversion, and the Straus loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The P-192 fast path of the point arithmetic and of the simultaneous
  * multiplication: the step lists of esl/ec_point.cpp and esl/ec_mult.cpp,
  * unchanged, on the limb arithmetic of esl/field_p192.h, with the values of

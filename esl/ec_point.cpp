@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Curve point arithmetic in Jacobian coordinates (IEEE 1363, Annex A): the
  * doubling and the addition with their special cases, conversions between
  * affine and Jacobian form and into and out of Montgomery form, and the

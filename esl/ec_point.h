@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Points of the curve y^2 = x^3 + a*x + b over the field of the context.
  *
  * Jacobian coordinates: (X, Y, Z) stands for (X / Z^2, Y / Z^3); a record

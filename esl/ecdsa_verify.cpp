@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* ECDSA verification (ANSI X9.62, FIPS 186-2): w = s^-1, u1 = e*w, u2 = r*w
  * modulo n, (x1, y1) = u1*G + u2*Q, valid when x1 mod n equals r. Unlike the
  * standards, a message value longer than n is refused rather than cut, and an

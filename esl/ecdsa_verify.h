@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The two inner layers of ECDSA verification behind esl_verifyECDSA. Both
  * return inner codes (ESLI_*), which esl_verifyECDSA translates. */
 #ifndef RAVELIN_ESL_ECDSA_VERIFY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Ravelin crypto library: RIPEMD-160 hashing and ECDSA verification over a
  * caller-owned workspace.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Prime-field arithmetic: Montgomery product, modular addition, subtraction,
  * halving and the binary inversion with signed coefficients. */
 #include "esl/field.h"

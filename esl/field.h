@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Arithmetic modulo an odd prime m in Montgomery form, for the field prime p
  * and for the group order n alike: the modulus descriptor passed in decides.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The P-192 fast path's out-of-line parts: recognising the prime, and the
  * binary inversion on 64-bit limbs. */
 #include "esl/field_p192.h"

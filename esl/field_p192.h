@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The fast path of the prime-field arithmetic for P-192's prime
  * p = 2^192 - 2^64 - 1, on three 64-bit limbs.
  *

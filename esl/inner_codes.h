@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Inner codes of the crypto library: the one-byte results of the routines
  * that do the work (hash steps, the blob decoder, the verification
  * arithmetic). They work on a data area alone and never see a workspace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Multi-precision numbers: the word-array operations every other layer of
  * the curve arithmetic is built from. */
 #include "esl/mp.h"

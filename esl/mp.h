@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Multi-precision numbers of the crypto library.
  *
  * A number is an array of unsigned 32-bit words, least significant word

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The domain parameters of NIST P-192 (FIPS 186-2, also secp192r1 and
 // prime192v1) and the library's domain extension for them. The domain blob
 // carries the published curve values p, a, b, G and n; every value in the

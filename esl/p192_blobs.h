@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The constant NIST P-192 blobs that the verification set-up
 // (esl_initVerifyECDSA) reads: the curve's domain and its extension.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* RIPEMD-160 (ISO/IEC 10118-3) over a workspace: the esl_ functions check
  * the header and translate inner codes, the inner routines work on the
  * Rmd160Context at the start of the data area. */

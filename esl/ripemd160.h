@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Inner interface of the RIPEMD-160 hash: the context that lives at the start
  * of a workspace's data area and the routines that work on it alone. The
  * esl_ functions in ripemd160.cpp check the workspace header and translate

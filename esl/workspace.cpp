@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Library set-up and workspace header: the two functions every caller runs
  * before an algorithm is started on a workspace. */
 #include "esl/esl.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Regenerates the example telegrams and the key file with make-telegram.
 # Usage: examples/make-examples.sh [directory holding make-telegram]
 # (default build/bin; build it with: cmake --build build --target make-telegram)

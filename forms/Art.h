@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's pictures: the window icon and the info window's logo.
 #pragma once
 

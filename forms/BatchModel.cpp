@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/BatchModel.h"
 
 #include <limits>
@@ -169,7 +170,7 @@ void BatchModel::SetResults(std::size_t first, std::vector<BatchResult> results)
   if (results.empty() || first >= rows_.size()) return;
   const std::size_t count = std::min(results.size(), rows_.size() - first);
   for (std::size_t i = 0; i < count; ++i) {
-    summary_.Add(results[i].verdict);
+    summary_.Add(results[i].verdict, results[i].noKey);
     rows_[first + i].result = std::move(results[i]);
   }
   emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(first + count) - 1, kColumns - 1));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The rows of the batch window: one per telegram file, its result once
 // checked. Holds texts only (BatchResult), never a telegram.
 #pragma once

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/BlockCutCopyEdit.h"
+
+#include "check/KeyEntry.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -81,15 +84,20 @@ BlockCutCopyEdit::BlockCutCopyEdit(QWidget* parent) : QLineEdit(parent) {
   setDragEnabled(false);  // selected text cannot be dragged out
 }
 
-QString BlockCutCopyEdit::Pasted(const QString& text) const { return text; }
+std::optional<QString> BlockCutCopyEdit::Pasted(const QString& text) { return text; }
 
-QString KeyEdit::Pasted(const QString& text) const { return text.trimmed(); }
+std::optional<QString> KeyEdit::Pasted(const QString& text) {
+  const PastedKey key = CleanPastedKey(text.toStdString());
+  if (!key.y) return QString::fromStdString(key.text);
+  emit keyPairPasted(QString::fromStdString(key.text), QString::fromStdString(*key.y));
+  return std::nullopt;
+}
 
 void BlockCutCopyEdit::PasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const QString text = Pasted(QGuiApplication::clipboard()->text(mode));
-  if (text.isEmpty() && !hasSelectedText()) return;
-  insert(text);
+  const std::optional<QString> text = Pasted(QGuiApplication::clipboard()->text(mode));
+  if (!text || (text->isEmpty() && !hasSelectedText())) return;
+  insert(*text);
 }
 
 void BlockCutCopyEdit::keyPressEvent(QKeyEvent* event) {
@@ -193,8 +201,13 @@ void BlockCutCopyEdit::dropEvent(QDropEvent* event) {
     return;
   }
   // QLineEdit places and inserts the text; it gets the text as Pasted() makes it.
+  const std::optional<QString> text = Pasted(data->text());
+  if (!text) {
+    event->acceptProposedAction();
+    return;
+  }
   QMimeData pasted;
-  pasted.setText(Pasted(data->text()));
+  pasted.setText(*text);
   QDropEvent inner(event->position(), event->possibleActions(), &pasted, event->buttons(), event->modifiers(),
                    event->type());
   inner.setDropAction(event->dropAction());

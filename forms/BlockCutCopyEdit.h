@@ -1,14 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 // A single-line field that never hands its text to a clipboard: the copy and
 // cut keys do nothing, its context menu has no copy or cut, selected text
 // cannot be dragged out, and selecting leaves the X11 primary selection as it
 // was. Typing and pasting work as in any field; every way of pasting (the
 // paste keys, the context menu, the middle button, dropped text) inserts what
-// Pasted() makes of the text.
+// Pasted() makes of the text, or nothing when Pasted() dealt with it.
 #pragma once
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
+#include <optional>
 
 class QMenu;
 
@@ -29,8 +31,9 @@ class BlockCutCopyEdit : public QLineEdit {
   void PasteFrom(QClipboard::Mode mode);
 
  protected:
-  // What a paste or drop of `text` inserts: here the text as it is.
-  virtual QString Pasted(const QString& text) const;
+  // What a paste or drop of `text` inserts: here the text as it is; none
+  // when the text was put elsewhere and nothing is to be inserted.
+  virtual std::optional<QString> Pasted(const QString& text);
 
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -41,17 +44,22 @@ class BlockCutCopyEdit : public QLineEdit {
   void dropEvent(QDropEvent* event) override;
 };
 
-// A key field: a pasted or dropped key loses the blanks and line breaks
-// around it (a key copied from a mail or a web page) before the field's
-// 48-character limit cuts it.
+// A key field: a pasted or dropped key loses its blanks, no-break spaces,
+// tabs and line breaks (a key copied from a mail or a web page, in groups or
+// broken over lines) before the field's 48-character limit cuts it. A text
+// that names both parts ("X;Y" or a key-file line) is not inserted but
+// handed to keyPairPasted, for both fields.
 class KeyEdit : public BlockCutCopyEdit {
   Q_OBJECT
 
  public:
   using BlockCutCopyEdit::BlockCutCopyEdit;
 
+ signals:
+  void keyPairPasted(const QString& x, const QString& y);
+
  protected:
-  QString Pasted(const QString& text) const override;
+  std::optional<QString> Pasted(const QString& text) override;
 };
 
 }  // namespace ravelin::forms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop program's command line: "ravelin [TELEGRAMM [SCHLÜSSELDATEI]]".
 // Qt's own options (-platform, -style, …) are not handed to Qt; like any
 // other option they are ignored, with a note on the standard error.

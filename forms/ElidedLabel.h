@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A one-line label that keeps its whole text (what the program wrote and
 // what a reader of text() gets) but draws it elided in the middle with "…"
 // where the label is too narrow, so that both the start and the end of a

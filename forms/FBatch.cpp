@@ -1,9 +1,9 @@
-// The batch window: construction, the inputs and the key, the run on the
-// core's worker threads, and the record of the check.
+// SPDX-License-Identifier: Apache-2.0
+// The batch window: construction, the inputs and the key, the run (on
+// BatchRun's worker threads), and the record of the check.
 #include "forms/FBatch.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include <QCheckBox>
@@ -31,7 +31,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "check/Batch.h"
 #include "record/Csv.h"
 #include "check/Folder.h"
 #include "check/Messages.h"
@@ -39,11 +38,12 @@
 #include "core/OutputTarget.h"
 #include "forms/Art.h"
 #include "forms/BatchExport.h"
-#include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
+#include "forms/BatchRun.h"
 #include "forms/QtConvert.h"
 #include "forms/Settings.h"
 #include "forms/UiDialogs.h"
+#include "forms/WindowKeys.h"
 
 namespace ravelin::forms {
 
@@ -62,11 +62,6 @@ const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeich
 const QString kSaveRefused = QStringLiteral("Nicht gespeichert: %1");
 const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
 const QString kUnsaved = QStringLiteral("Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?");
-
-// The pause between two looks at the workers' results: ten updates of the
-// table and the progress a second, however many telegrams arrive meanwhile.
-constexpr int kDrainMilliseconds = 100;
-
 
 // A key part as the label shows it: its ends, the whole in the tool tip.
 QString Abridged(const std::string& part) {
@@ -89,14 +84,6 @@ class MiddleElided : public QStyledItemDelegate {
 
 }  // namespace
 
-// What the batch's threads hand to the window: results in row order and the
-// end. The window takes them on its own thread (Drain).
-struct TFrmBatch::Inbox {
-  std::mutex mutex;
-  std::vector<BatchResult> results;
-  bool finished = false;
-};
-
 TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), programFile_(programFile) {
   setObjectName(QStringLiteral("FrmBatch"));
@@ -106,10 +93,8 @@ TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, QWidget* pa
   model_ = new BatchModel(this);
   filter_ = new BatchFilter(this);
   filter_->setSourceModel(model_);
-  drainTimer_ = new QTimer(this);
-  drainTimer_->setInterval(kDrainMilliseconds);
-  pdfTimer_ = new QTimer(this);
-  pdfTimer_->setInterval(kDrainMilliseconds);
+  run_ = new BatchRun(*model_, this);
+  pdf_ = new PdfJob(this);
   CreateWidgets();
   CreateConnections();
   UpdateStates();
@@ -120,12 +105,12 @@ TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, QWidget* pa
 TFrmBatch::~TFrmBatch() {
   // The workers end before the window: nothing they hold may outlive it. A
   // PDF not yet written is given up and leaves no file.
-  batch_.reset();
-  if (pdfThread_.joinable()) {
-    pdfProgress_->stop = true;
-    pdfThread_.join();
-  }
+  delete run_;
+  delete pdf_;
 }
+
+bool TFrmBatch::IsRunning() const { return run_->IsRunning(); }
+bool TFrmBatch::IsWritingPdf() const { return pdf_->IsRunning(); }
 
 void TFrmBatch::CreateWidgets() {
   auto named = [](auto* widget, const char* name) {
@@ -247,8 +232,11 @@ void TFrmBatch::CreateConnections() {
   connect(Bt_Schliessen, &QPushButton::clicked, this, &QWidget::close);
   connect(Cb_NurFehler, &QCheckBox::toggled, filter_, &BatchFilter::SetOnlyNotIntact);
   connect(Tv_Ergebnisse, &QTableView::doubleClicked, this, &TFrmBatch::RowActivated);
-  connect(drainTimer_, &QTimer::timeout, this, &TFrmBatch::Drain);
-  connect(pdfTimer_, &QTimer::timeout, this, &TFrmBatch::ShowPdfProgress);
+  OpenOnReturn(*Tv_Ergebnisse, [this](const QModelIndex& index) { RowActivated(index); });
+  connect(run_, &BatchRun::Progressed, this, &TFrmBatch::ShowProgress);
+  connect(run_, &BatchRun::Finished, this, &TFrmBatch::EndRun);
+  connect(pdf_, &PdfJob::Progressed, this, &TFrmBatch::ShowPdfProgress);
+  connect(pdf_, &PdfJob::Finished, this, &TFrmBatch::EndPdf);
   connect(Rb_SchluesselDatei, &QRadioButton::toggled, this, &TFrmBatch::UpdateStates);
 }
 
@@ -319,7 +307,7 @@ void TFrmBatch::UpdateStates() {
   Grp_Dateien->setEnabled(!running);
   Grp_Schluessel->setEnabled(!running);
   Bt_Pruefen->setEnabled(!running && model_->rowCount() > 0);
-  Bt_Abbrechen->setEnabled(running && !cancelling_);
+  Bt_Abbrechen->setEnabled(running && !run_->IsCancelling());
   const bool fromFile = Rb_SchluesselDatei->isChecked();
   Ed_SchluesselDatei->setEnabled(fromFile);
   Bt_SchluesselDatei->setEnabled(fromFile);
@@ -468,90 +456,40 @@ void TFrmBatch::Bt_PruefenClick() {
 
   model_->ClearResults();
   checked_ = false;
-  cancelling_ = false;
   std::vector<std::string> paths;
   for (const QString& path : model_->Paths()) paths.push_back(LocalPath(path));
-  total_ = paths.size();
-  done_ = 0;
-  Pb_Fortschritt->setRange(0, static_cast<int>(total_));
+  Pb_Fortschritt->setRange(0, static_cast<int>(paths.size()));
   Pb_Fortschritt->setValue(0);
   L_Tempo->clear();
-
-  auto inbox = std::make_shared<Inbox>();
-  inbox_ = inbox;
-  auto names = std::make_shared<const std::vector<std::string>>(paths);
-  const unsigned threads = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-  elapsed_.start();
-  // The workers only turn outcomes into rows and hand them over; the table is
-  // filled on this thread.
-  batch_ = std::make_unique<BatchCheck>(
-      std::move(paths), FileOrigin::Chosen, std::move(keys), threads,
-      [inbox, names](std::size_t i, const CheckOutcome& outcome) {
-        BatchResult result = MakeBatchResult((*names)[i], outcome);
-        std::lock_guard<std::mutex> lock(inbox->mutex);
-        inbox->results.push_back(std::move(result));
-      },
-      [this, inbox] {
-        {
-          std::lock_guard<std::mutex> lock(inbox->mutex);
-          inbox->finished = true;
-        }
-        // The end is taken at once rather than at the next tick.
-        QMetaObject::invokeMethod(this, &TFrmBatch::Drain, Qt::QueuedConnection);
-      });
-  drainTimer_->start();
+  run_->Start(std::move(paths), std::move(keys), static_cast<unsigned>(std::max(1, QThread::idealThreadCount())));
   UpdateStates();
   UpdateSummary();
 }
 
 void TFrmBatch::Bt_AbbrechenClick() {
-  if (!batch_ || cancelling_) return;
-  cancelling_ = true;
-  batch_->Cancel();
+  if (!IsRunning() || run_->IsCancelling()) return;
+  run_->Cancel();
   L_Tempo->setText(QStringLiteral("wird abgebrochen…"));
   UpdateStates();
 }
 
-void TFrmBatch::Drain() {
-  if (!batch_ || !inbox_) return;
-  std::vector<BatchResult> arrived;
-  bool finished;
-  {
-    std::lock_guard<std::mutex> lock(inbox_->mutex);
-    arrived.swap(inbox_->results);
-    finished = inbox_->finished;
-  }
-  const std::size_t first = done_;
-  done_ += arrived.size();
-  model_->SetResults(first, std::move(arrived));
-  ShowProgress();
-  if (finished && done_ >= total_) EndRun();
-}
+void TFrmBatch::Drain() { run_->Drain(); }
 
 void TFrmBatch::ShowProgress() {
-  Pb_Fortschritt->setValue(static_cast<int>(done_));
-  const double seconds = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
-  if (!cancelling_ && seconds > 0)
-    L_Tempo->setText(QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(done_ / seconds)));
+  Pb_Fortschritt->setValue(static_cast<int>(run_->Done()));
+  const double seconds = run_->Seconds();
+  if (!run_->IsCancelling() && seconds > 0)
+    L_Tempo->setText(QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(run_->Done() / seconds)));
   UpdateSummary();
 }
 
 void TFrmBatch::EndRun() {
-  drainTimer_->stop();
-  try {
-    batch_->Wait();
-  } catch (...) {
-    // Reports only fill the inbox; nothing of theirs can fail here but memory.
-  }
-  batch_.reset();
-  inbox_.reset();
   checked_ = true;
   saved_ = false;
-  const double seconds = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+  const double seconds = run_->Seconds();
   const BatchSummary& summary = model_->Summary();
   L_Tempo->setText(seconds > 0 ? QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(summary.checked() / seconds))
                                : QString());
-  cancelling_ = false;
   UpdateStates();
   UpdateSummary();
   emit CheckFinished();
@@ -600,28 +538,14 @@ void TFrmBatch::Bt_PdfClick() {
   const std::optional<QString> path = AskWhereToSave(QStringLiteral("Prüfprotokoll als PDF speichern"),
                                                      QStringLiteral("PDF-Dokument|*.pdf"), QStringLiteral("pdf"));
   if (!path) return;
-  auto progress = std::make_shared<PdfProgress>();
-  pdfProgress_ = progress;
-  // The document is made on the thread too: nothing of a long report holds up the window.
-  pdfThread_ = std::thread([this, progress, file = *path, facts = CurrentFacts(), results = model_->Results()] {
-    const bool ok = SaveReportPdf(file, MakeReport(facts, results), progress.get());
-    QMetaObject::invokeMethod(this, [this, ok, file] { EndPdf(ok, file); }, Qt::QueuedConnection);
-  });
-  pdfTimer_->start();
+  pdf_->Start(*path, CurrentFacts(), model_->Results());
   L_Tempo->setText(QStringLiteral("PDF wird geschrieben…"));
   UpdateStates();
 }
 
-void TFrmBatch::ShowPdfProgress() {
-  if (pdfProgress_ && pdfProgress_->pages > 0)
-    L_Tempo->setText(kPdfPages.arg(pdfProgress_->pagesDone.load()).arg(pdfProgress_->pages.load()));
-}
+void TFrmBatch::ShowPdfProgress(int pagesDone, int pages) { L_Tempo->setText(kPdfPages.arg(pagesDone).arg(pages)); }
 
 void TFrmBatch::EndPdf(bool ok, const QString& path) {
-  pdfTimer_->stop();
-  if (pdfThread_.joinable()) pdfThread_.join();
-  ShowPdfProgress();
-  pdfProgress_.reset();
   UpdateStates();
   if (ok) Saved();
   if (!ok) Message(kSaveFailed.arg(path));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window "Mehrere Telegramme prüfen": a list of telegram files
 // (added by dialog, folder or drop), a key file or the main window's typed
 // key, the check of all files on worker threads with progress and cancel, a
@@ -8,12 +9,9 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -33,17 +31,13 @@ class QPushButton;
 class QRadioButton;
 class QShowEvent;
 class QTableView;
-class QTimer;
-
-namespace ravelin {
-class BatchCheck;
-}
 
 namespace ravelin::forms {
 
 class BatchFilter;
 class BatchModel;
-struct PdfProgress;
+class BatchRun;
+class PdfJob;
 class Settings;
 class UiDialogs;
 
@@ -71,13 +65,13 @@ class TFrmBatch : public QWidget {
   // Where the checker's name is remembered; none: not remembered.
   void SetSettings(Settings* settings);
 
-  bool IsRunning() const { return batch_ != nullptr; }
+  bool IsRunning() const;
   // A check runs, or one has ended whose record was not saved as PDF, HTML or CSV.
   bool HasUnsavedCheck() const { return IsRunning() || (checked_ && !saved_); }
   // Asks "Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?" when
   // there is an unsaved check; true when there is none or the user says "Ja".
   bool MayDiscardCheck();
-  bool IsWritingPdf() const { return pdfThread_.joinable(); }
+  bool IsWritingPdf() const;
   BatchModel& Model() { return *model_; }
 
  signals:
@@ -99,7 +93,7 @@ class TFrmBatch : public QWidget {
   void Bt_HtmlClick();
   void Bt_CsvClick();
   // Takes the results the workers have handed over into the table and the
-  // progress; the window's timer calls it ten times a second.
+  // progress (BatchRun::Drain); the run's timer calls it ten times a second.
   void Drain();
 
  protected:
@@ -109,8 +103,6 @@ class TFrmBatch : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  struct Inbox;
-
   void CreateWidgets();
   void CreateConnections();
   void RefreshMainKeys();
@@ -122,7 +114,7 @@ class TFrmBatch : public QWidget {
   void RowActivated(const QModelIndex& index);
   std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension);
   void SaveText(const QString& title, const QString& filter, const QString& extension, const std::string& bytes);
-  void ShowPdfProgress();
+  void ShowPdfProgress(int pagesDone, int pages);
   void EndPdf(bool ok, const QString& path);
   QString SuggestedName(const QString& stem, const QString& extension) const;
   void Message(const QString& text);
@@ -139,20 +131,9 @@ class TFrmBatch : public QWidget {
   BatchModel* model_ = nullptr;
   BatchFilter* filter_ = nullptr;
 
-  // The running check: the batch, what its threads have handed over, and
-  // how far the table is.
-  std::unique_ptr<BatchCheck> batch_;
-  std::shared_ptr<Inbox> inbox_;
-  std::size_t total_ = 0;
-  std::size_t done_ = 0;
-  QElapsedTimer elapsed_;
-  QTimer* drainTimer_ = nullptr;
-  bool cancelling_ = false;
-
-  // The PDF being written on a thread of its own, and how far it is.
-  std::thread pdfThread_;
-  std::shared_ptr<PdfProgress> pdfProgress_;
-  QTimer* pdfTimer_ = nullptr;
+  // The check on worker threads, and the PDF being written on a thread of its own.
+  BatchRun* run_ = nullptr;
+  PdfJob* pdf_ = nullptr;
 
   // The facts of the last check, for its record; `checked_` once it ended.
   ReportFacts facts_;

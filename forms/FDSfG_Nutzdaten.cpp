@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/FDSfG_Nutzdaten.h"
 
 #include <algorithm>
@@ -6,12 +7,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
+#include "forms/UserDataModel.h"
 #include "forms/Verlauf.h"
-#include "core/Text.h"
+#include "forms/WindowKeys.h"
 
 namespace ravelin::forms {
 
@@ -30,11 +32,10 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(
   resize(652, 492);
   move(262, 54);
 
-  Grid_TelegrammInhalt = new QTableWidget(0, kColumns, this);
+  Grid_TelegrammInhalt = new QTableView(this);
   Grid_TelegrammInhalt->setObjectName(QStringLiteral("Grid_TelegrammInhalt"));
-  QStringList headings;
-  for (const char* heading : kUserDataHeadings) headings << QString::fromUtf8(heading);
-  Grid_TelegrammInhalt->setHorizontalHeaderLabels(headings);
+  Inhalt = new UserDataModel(this);
+  Grid_TelegrammInhalt->setModel(Inhalt);
   Grid_TelegrammInhalt->verticalHeader()->setVisible(false);  // no fixed column
   Grid_TelegrammInhalt->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   // A wider window gives its width to the last column.
@@ -53,25 +54,24 @@ TDSfG_Nutzdaten::TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent) : QDialog(
   Tab_Nutzdaten->setDocumentMode(true);
   Tab_Nutzdaten->addTab(Grid_TelegrammInhalt, QStringLiteral("Tabelle"));
   Tab_Nutzdaten->addTab(Verlauf, QStringLiteral("Verlauf"));
+  AddPageKeys(*Tab_Nutzdaten);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Tab_Nutzdaten);
 }
 
-void TDSfG_Nutzdaten::SetTable(const std::vector<UserDataRow>& rows) {
-  Grid_TelegrammInhalt->clearContents();
-  Grid_TelegrammInhalt->setRowCount(static_cast<int>(rows.size()));
-  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const std::string& cell = rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
-      Grid_TelegrammInhalt->setItem(row, column,
-                                    new QTableWidgetItem(QString::fromStdString(Cp1252ToUtf8(cell))));
-    }
-  }
+void TDSfG_Nutzdaten::SetTable(const UserDataView& rows) {
+  Inhalt->SetRows(rows);
   FitColumns();
   Verlauf->SetRows(rows);
 }
+
+void TDSfG_Nutzdaten::SetTelegram(const QString& path, const QString& sender, const QString& identification) {
+  Verlauf->SetTelegram(path, sender, identification);
+}
+
+void TDSfG_Nutzdaten::UseSettings(const QString& settingsFile) { Verlauf->UseSettings(settingsFile); }
 
 // Each column is 120 pixels wide, wider only where a heading or a cell
 // would be cut off.

@@ -1,21 +1,21 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data window: the records of the last telegram opened, one row
 // each, in a table the user can read and select from but not edit, and the
 // chart of their values on a second page.
 #pragma once
-
-#include <vector>
 
 #include <QDialog>
 
 #include "telegram/UserDataTable.h"
 
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace ravelin::forms {
 
 class TVerlauf;
 class UiDialogs;
+class UserDataModel;
 
 class TDSfG_Nutzdaten : public QDialog {
   Q_OBJECT
@@ -24,9 +24,16 @@ class TDSfG_Nutzdaten : public QDialog {
   // `dialogs` serves the chart's "Bild speichern…"; it must outlive the window.
   explicit TDSfG_Nutzdaten(UiDialogs& dialogs, QWidget* parent = nullptr);
 
-  // Replaces the grid's rows with `rows` (cells in Windows-1252); the heading
-  // row stays. The chart is made anew from the same rows.
-  void SetTable(const std::vector<UserDataRow>& rows);
+  // Shows `rows` in the grid instead of the rows before; the heading row
+  // stays. The chart is made anew from the same rows. Neither copies them:
+  // they must stay as they are until the next SetTable (an empty view lets
+  // go of them).
+  void SetTable(const UserDataView& rows);
+  // The telegram the rows come from, for the chart's picture: its path and
+  // its sender's address letter and identification as the main window shows them.
+  void SetTelegram(const QString& path, const QString& sender, const QString& identification);
+  // Where the chart remembers the folder of its pictures.
+  void UseSettings(const QString& settingsFile);
 
  protected:
   // Each showing widens the window, as far as the screen allows, until every
@@ -39,7 +46,8 @@ class TDSfG_Nutzdaten : public QDialog {
   int WidthForAllColumns() const;
 
   QTabWidget* Tab_Nutzdaten = nullptr;  // "Tabelle" and "Verlauf"
-  QTableWidget* Grid_TelegrammInhalt = nullptr;
+  QTableView* Grid_TelegrammInhalt = nullptr;
+  UserDataModel* Inhalt = nullptr;  // the grid's rows
   TVerlauf* Verlauf = nullptr;
 };
 

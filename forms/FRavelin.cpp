@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's construction, layout and small handlers. The commands
 // behind the menu and the buttons are in FRavelinCommands.cpp.
 #include "forms/FRavelin.h"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include "check/KeyEntry.h"
 #include "check/View.h"
 #include "record/ProgramIdentity.h"
 #include "record/SingleRecord.h"
@@ -182,6 +184,9 @@ void TFrmMain::CreateWidgets() {
   // Alt+X and Alt+Y move the focus to the key fields.
   L_PublicKey_X->setBuddy(Ed_PublicKey_X);
   L_PublicKey_Y->setBuddy(Ed_PublicKey_Y);
+  L_KeyHinweis = Named(new QLabel(Grp_Key), "L_KeyHinweis");
+  L_KeyHinweis->setTextFormat(Qt::PlainText);
+  L_KeyHinweis->setGeometry(104, 102, 649, 17);
 
   Bt_CheckSignatur = MakeButton(client, "Bt_CheckSignatur", QStringLiteral("Signatur über&prüfen"), {24, 432, 193, 33});
   Bt_Abbrechen = MakeButton(client, "Bt_Abbrechen", QStringLiteral("Ab&brechen"), {312, 432, 193, 33});
@@ -260,6 +265,18 @@ void TFrmMain::CreateConnections() {
   connect(Ed_PublicKey_Y, &QLineEdit::textChanged, this, &TFrmMain::CheckKeys);
   connect(Ed_PublicKey_X, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
   connect(Ed_PublicKey_Y, &QLineEdit::returnPressed, this, &TFrmMain::KeyFieldReturnPressed);
+  // The line under the key fields says why a field is not yet a key part.
+  for (KeyEdit* field : {Ed_PublicKey_X, Ed_PublicKey_Y}) {
+    connect(field, &QLineEdit::textChanged, this, [this] {
+      L_KeyHinweis->setText(
+          QString::fromStdString(KeyHints(Ed_PublicKey_X->text().toStdString(), Ed_PublicKey_Y->text().toStdString())));
+    });
+    // "X;Y" or a key-file line pasted into either field fills both.
+    connect(field, &KeyEdit::keyPairPasted, this, [this](const QString& x, const QString& y) {
+      Ed_PublicKey_X->setText(x);
+      Ed_PublicKey_Y->setText(y);
+    });
+  }
   connect(Ed_Telegramm_Empfaenger, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Empfaenger); });
   connect(Ed_Telegramm_Absender, &QLineEdit::textChanged, this, [this] { EADR_anpassen(Ed_Telegramm_Absender); });
 }
@@ -299,13 +316,7 @@ void TFrmMain::SetTabOrder() {
   setTabOrder(Ed_PublicKey_X, Ed_PublicKey_Y);
 }
 
-void TFrmMain::SetInitialEnabledStates() {
-  SchluesselDateiOeffnen->setEnabled(false);
-  DSfG_Daten_anzeigen->setEnabled(false);
-  Protokoll_speichern->setEnabled(false);
-  SetCheckEnabled(false);
-  SetKeyEntryEnabled(false);
-}
+void TFrmMain::SetInitialEnabledStates() { ShowEnabledStates(); }
 
 // The four 48-character fields get their fixed-width font; every other
 // control keeps the desktop's font, which the window has from the start.
@@ -343,13 +354,6 @@ void TFrmMain::KeyFieldReturnPressed() {
   if (Bt_CheckSignatur->isEnabled()) Bt_CheckSignatur->click();
 }
 
-// Enables the check once both key parts are complete; never disables it, so a
-// key part shortened afterwards is reported by the check itself.
-void TFrmMain::CheckKeys() {
-  if (TelegrammGeladen && Ed_PublicKey_X->text().length() == kKeyLength &&
-      Ed_PublicKey_Y->text().length() == kKeyLength)
-    SetCheckEnabled(true);
-}
 
 // Bus address letters use the German variant of ISO 646, where "[", "\" and
 // "]" stand for the umlauts. Only the display changes; the telegram keeps its byte.

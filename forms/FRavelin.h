@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window: the telegram view, the key fields, the menu and the status
-// line, with the commands behind them. It owns all state of the program; the
-// commands hand every reading and checking to the core and only show results.
+// line, with the commands behind them. It is a view over one document
+// (check/Document), which holds the telegram, the keys and their rules; the
+// commands hand every reading and checking to it and only show results.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "check/Document.h"
 #include "core/FileBytes.h"
 #include "core/MessageError.h"
 #include "core/Version.h"
-#include "keys/KeyFile.h"
-#include "keys/Signature.h"
 #include "telegram/Telegram.h"
 #include "telegram/UserDataTable.h"
 
@@ -67,12 +68,13 @@ class TFrmMain : public QMainWindow {
   int32_t GetVersionMajor() const { return VersionMajor; }
   int32_t GetVersionMinor() const { return VersionMinor; }
 
-  // Read-only views of the state, for the other windows and the tests.
-  bool IsTelegrammGeladen() const { return TelegrammGeladen; }
-  const ravelin::TelegrammInfo& Info() const { return TelegrammInfo; }
-  const std::vector<UserDataRow>& UserDataRows() const { return NutzdatenTabelle; }
-  int SchluesselAnzahl() const { return static_cast<int>(SchluesselTabelle.size()); }
-  bool IsSchluesselAusDatei() const { return SchluesselAusDatei; }
+  // Read-only views of the document, for the other windows and the tests.
+  const ravelin::Document& Dokument() const { return document_; }
+  bool IsTelegrammGeladen() const { return document_.IsTelegrammGeladen(); }
+  const ravelin::TelegrammInfo& Info() const { return document_.Info(); }
+  UserDataView UserDataRows() const { return document_.Rows(); }
+  int SchluesselAnzahl() const { return static_cast<int>(document_.Keys().size()); }
+  bool IsSchluesselAusDatei() const { return document_.IsSchluesselAusDatei(); }
 
   // Sizes the window to show its whole layout where `available` (a screen's
   // usable area) has room for it, else as large as fits, scrolling the layout.
@@ -140,8 +142,11 @@ class TFrmMain : public QMainWindow {
   void RestFocusOnHelp();
   void KeyFieldReturnPressed();
   void SetStatus(const QString& text);
-  void ResetAfterFailedOpen();
-  void ResetAfterFailedKeyFile();
+  // The document's keys in the key fields, and its enabled states on the
+  // commands and fields.
+  void ShowKeys();
+  void ShowEnabledStates();
+  void ShowTelegram();
   void ReportKeyFileFailure(const MessageError& error);
 
   // What the window remembers across runs (FRavelinFiles.cpp).
@@ -159,20 +164,10 @@ class TFrmMain : public QMainWindow {
   // The full path of the telegram that is open; empty when none is.
   QString TelegrammPfad;
 
-  // Telegram state: the file's bytes (a NUL stands behind them in the
-  // string), what the reader found, and the rows of the user-data table.
-  std::string TelegrammText;
-  bool TelegrammGeladen = false;
-  ravelin::TelegrammInfo TelegrammInfo;
-  UserDataLocation Nutzdaten;
-  std::vector<UserDataRow> NutzdatenTabelle;
-
-  // Key state: the key file's bytes and its valid lines; SchluesselAnzahl is
-  // the size of the table.
-  std::string SchluesselDateiText;
-  std::vector<SchluesselEintrag> SchluesselTabelle;
-  bool SchluesselAusDatei = false;
-  QString SchluesselDateiPfad;  // the last key file read, offered to the batch window
+  // The telegram, the key file and the keys, with their rules.
+  ravelin::Document document_;
+  // Set while ShowKeys fills the key fields, so that their change is not taken as typing.
+  bool showingKeys_ = false;
 
   int32_t VersionMajor = kVersionMajor;
   int32_t VersionMinor = kVersionMinor;
@@ -180,10 +175,6 @@ class TFrmMain : public QMainWindow {
   // The last check, for its record; none after an open or a change of key.
   std::unique_ptr<SingleCheck> lastCheck_;
   std::time_t checkedAt_ = 0;
-
-  // The workspaces of the crypto library that every check of this window uses.
-  CryptoWorkspaces workspaces_;
-
   TDSfG_Nutzdaten* DSfG_Nutzdaten = nullptr;
   TFrmInfo* FrmInfo = nullptr;
   std::unique_ptr<TFHilfe> FHilfe;
@@ -216,6 +207,7 @@ class TFrmMain : public QMainWindow {
   KeyEdit* Ed_PublicKey_X = nullptr;
   QLabel* L_PublicKey_Y = nullptr;
   KeyEdit* Ed_PublicKey_Y = nullptr;
+  QLabel* L_KeyHinweis = nullptr;  // why a key field does not yet hold a key part
   QPushButton* Bt_CheckSignatur = nullptr;
   QPushButton* Bt_Abbrechen = nullptr;
   QPushButton* Bt_Hilfe = nullptr;

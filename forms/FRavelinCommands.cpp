@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands of the main window: open a telegram, read a key file, check
 // the signature, show the other windows. Each catches its own errors, writes
 // the status line first and then shows the message box.
@@ -6,6 +7,7 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include "record/SingleRecord.h"
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "forms/ScreenFit.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -49,8 +52,6 @@ const QString kOpenDSfGCaption = QStringLiteral("DSfG-Telegramm öffnen");
 
 const QString kOpenKeysTitle = QStringLiteral("Schlüssel-Datei öffnen");
 const QString kOpenKeysCaption = QStringLiteral("Schlüssel-Datei öffnen");
-const char* const kNoTelegramYet = "Es liegt noch kein DSfG-Telegramm vor, bitte erst DSfG-Telegramm öffnen";
-
 const QString kCheckCaption = QStringLiteral("Überprüfung der Signatur");
 
 QString MessageText(const MessageError& error) { return Text(error.text()); }
@@ -61,6 +62,21 @@ QString OnOneLine(const std::string& text) { return Text(OneLine(text)); }
 // character in Windows-1252's Latin-1 range. A character outside it becomes
 // "?", which the check then reports as a bad hexadecimal digit.
 std::string KeyBytes(const QLineEdit* field) { return field->text().toLatin1().toStdString(); }
+
+// The wait cursor while a telegram is read and shown; it goes before any
+// message box comes up.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { Done(); }
+  void Done() {
+    if (active_) QApplication::restoreOverrideCursor();
+    active_ = false;
+  }
+
+ private:
+  bool active_ = true;
+};
 
 }  // namespace
 
@@ -73,85 +89,93 @@ void TFrmMain::DSfG_OeffnenClick() {
 }
 
 void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
-  // The previous telegram's sender, identification and receiver decide below
-  // whether the keys entered for it stay.
+  // A record tells of the telegram and key of its check: opening ends it.
   lastCheck_.reset();
-  Protokoll_speichern->setEnabled(false);
-  const char previousAbsender = TelegrammInfo.Absender;
-  const char previousEmpfaenger = TelegrammInfo.Empfaenger;
-  const std::string previousKennung = TelegrammInfo.AbsenderKennung.value_or(std::string());
+  for (QLineEdit* field : {Ed_Telegramm_Empfaenger, Ed_Telegramm_Absender, Ed_Telegramm_AbsenderKennung,
+                           Ed_Telegramm_Sign_Version, Ed_Telegramm_Sign_Datum, Ed_Telegramm_Sign_Zeit,
+                           static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil1),
+                           static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil2)})
+    field->clear();
+  // The data window lets go of the rows before the document replaces them.
+  if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTable(UserDataView());
+  BusyCursor busy;
+  std::optional<std::string> failure;
   try {
-    for (QLineEdit* field : {Ed_Telegramm_Empfaenger, Ed_Telegramm_Absender, Ed_Telegramm_AbsenderKennung,
-                             Ed_Telegramm_Sign_Version, Ed_Telegramm_Sign_Datum, Ed_Telegramm_Sign_Zeit,
-                             static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil1),
-                             static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil2)})
-      field->clear();
-
-    ReadTelegramFile(LocalPath(path), origin, TelegrammText, TelegrammInfo, Nutzdaten, NutzdatenTabelle);
-    if (DSfG_Nutzdaten) DSfG_Nutzdaten->SetTable(NutzdatenTabelle);
-
-    TelegrammGeladen = true;
-    SchluesselDateiOeffnen->setEnabled(true);
-    DSfG_Daten_anzeigen->setEnabled(true);
-    SetKeyEntryEnabled(true);
+    document_.OpenTelegram(LocalPath(path), origin);
+  } catch (const MessageError& error) {
+    failure = error.text();
+  }
+  if (!failure) {
+    if (DSfG_Nutzdaten) {
+      DSfG_Nutzdaten->SetTable(document_.Rows());
+      const TelegramView view = MakeView(document_.Info());
+      DSfG_Nutzdaten->SetTelegram(path, Text(view.sender), Text(view.identification));
+    }
+    busy.Done();
+    ShowTelegram();
+    ShowKeys();
+    ShowEnabledStates();
     SetStatus(QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(path));
     RememberTelegram(path);
-
-    const bool senderUnchanged = TelegrammInfo.Absender == previousAbsender &&
-                                 TelegrammInfo.AbsenderKennung.value_or(std::string()) == previousKennung &&
-                                 TelegrammInfo.Empfaenger == previousEmpfaenger;
-
-    const TelegramView view = MakeView(TelegrammInfo);
-    Ed_Telegramm_Empfaenger->setText(Text(view.receiver));
-    Ed_Telegramm_Absender->setText(Text(view.sender));
-    Ed_Telegramm_AbsenderKennung->setText(Text(view.identification));
-    Ed_Telegramm_Sign_Version->setText(Text(view.keyVersion));
-    Ed_Telegramm_Sign_Datum->setText(Text(view.date));
-    Ed_Telegramm_Sign_Zeit->setText(Text(view.time));
-    Ed_Telegramm_Sign_Teil1->setText(Text(view.r));
-    Ed_Telegramm_Sign_Teil2->setText(Text(view.s));
-
-    if (!senderUnchanged) {
-      SchluesselTabelle.clear();
-      Ed_PublicKey_X->clear();
-      Ed_PublicKey_Y->clear();
-      SchluesselAusDatei = false;
-      SetCheckEnabled(false);
-    } else if (SchluesselAusDatei) {
-      SetCheckEnabled(true);
-    }
-    // Sender unchanged with keys the user typed: they stay, and so does the check's state.
-  } catch (const MessageError& error) {
-    SetStatus(OnOneLine(error.text()));
-    dialogs_.Message(this, kOpenDSfGCaption, MessageText(error));
-    ResetAfterFailedOpen();
-    ForgetTelegram(path);
-  } catch (...) {
-    SetStatus(kOpenTelegramFailed);
-    dialogs_.Message(this, kOpenDSfGCaption, kOpenTelegramFailed);
-    ResetAfterFailedOpen();
-    ForgetTelegram(path);
+    return;
   }
+  busy.Done();
+  SetStatus(OnOneLine(*failure));
+  dialogs_.Message(this, kOpenDSfGCaption, Text(*failure));
+  ShowKeys();
+  ShowEnabledStates();
+  ForgetTelegram(path);
 }
 
-void TFrmMain::ResetAfterFailedOpen() {
-  TelegrammText.clear();
-  TelegrammText.shrink_to_fit();
-  Nutzdaten = UserDataLocation();
-  TelegrammGeladen = false;
-  DSfG_Daten_anzeigen->setEnabled(false);
-  SchluesselDateiOeffnen->setEnabled(false);
-  SchluesselTabelle.clear();
-  Ed_PublicKey_X->clear();
-  Ed_PublicKey_Y->clear();
-  SchluesselAusDatei = false;
-  SetCheckEnabled(false);
-  SetKeyEntryEnabled(false);
+void TFrmMain::ShowTelegram() {
+  const TelegramView view = MakeView(document_.Info());
+  Ed_Telegramm_Empfaenger->setText(Text(view.receiver));
+  Ed_Telegramm_Absender->setText(Text(view.sender));
+  Ed_Telegramm_AbsenderKennung->setText(Text(view.identification));
+  Ed_Telegramm_Sign_Version->setText(Text(view.keyVersion));
+  Ed_Telegramm_Sign_Datum->setText(Text(view.date));
+  Ed_Telegramm_Sign_Zeit->setText(Text(view.time));
+  Ed_Telegramm_Sign_Teil1->setText(Text(view.r));
+  Ed_Telegramm_Sign_Teil2->setText(Text(view.s));
+}
+
+// Fields that already hold the document's keys keep their text (and their
+// cursor); the check then takes the keys as the fields hold them.
+void TFrmMain::ShowKeys() {
+  showingKeys_ = true;
+  if (KeyBytes(Ed_PublicKey_X) != document_.KeyX() || KeyBytes(Ed_PublicKey_Y) != document_.KeyY()) {
+    // Both decoded first: the fields show the key file's bytes as text.
+    const QString keyX = FromFile(document_.KeyX());
+    const QString keyY = FromFile(document_.KeyY());
+    Ed_PublicKey_X->setText(keyX);
+    Ed_PublicKey_Y->setText(keyY);
+  }
+  showingKeys_ = false;
+  document_.SetKeys(KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y));
+}
+
+// What the user types goes to the document, whose rule enables the check
+// once both key parts are complete.
+void TFrmMain::CheckKeys() {
+  if (showingKeys_) return;
+  document_.SetKeys(KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y));
+  ShowEnabledStates();
+}
+
+void TFrmMain::ShowEnabledStates() {
+  const EnabledStates enabled = document_.Enabled();
+  SchluesselDateiOeffnen->setEnabled(enabled.openKeyFile);
+  DSfG_Daten_anzeigen->setEnabled(enabled.showData);
+  SetKeyEntryEnabled(enabled.keyEntry);
+  SetCheckEnabled(enabled.check);
+  Protokoll_speichern->setEnabled(lastCheck_ != nullptr);
 }
 
 void TFrmMain::SchluesselDateiOeffnenClick() {
-  if (!TelegrammGeladen) {
-    ReportKeyFileFailure(MessageError(kNoTelegramYet));
+  try {
+    document_.RequireTelegram();
+  } catch (const MessageError& error) {
+    ReportKeyFileFailure(error);
     return;
   }
   const std::optional<QString> path = dialogs_.OpenFile(this, kOpenKeysTitle, KeyFileFilter(), KeyDialogStart());
@@ -161,64 +185,46 @@ void TFrmMain::SchluesselDateiOeffnenClick() {
 
 void TFrmMain::OpenKeyFile(const QString& path, FileOrigin origin) {
   try {
-    if (!TelegrammGeladen) throw MessageError(kNoTelegramYet);
-    ReadKeyFile(LocalPath(path), origin, SchluesselDateiText, SchluesselTabelle);
-    const KeyTexts entry = ChooseKey(SchluesselTabelle, TelegrammInfo.Absender);
-    // Copied first: setting a field runs CheckKeys, which must not see a half-set key.
-    const QString keyX = FromFile(entry.x);
-    const QString keyY = FromFile(entry.y);
-    Ed_PublicKey_X->setText(keyX);
-    Ed_PublicKey_Y->setText(keyY);
-
-    SchluesselAusDatei = true;
-    SchluesselDateiPfad = path;
-    SetCheckEnabled(true);
-    SetStatus(QStringLiteral("Schlüssel-Datei <%1> geöffnet").arg(path));
-    RememberKeyFile(path);
+    document_.OpenKeyFile(LocalPath(path), origin);
   } catch (const KeyFileUnreadable&) {
     // The status line and the box word this failure differently, as users know them.
-    ResetAfterFailedKeyFile();
+    ShowKeys();
+    ShowEnabledStates();
     SetStatus(kOpenKeyFileFailed);
     dialogs_.Message(this, kOpenKeysCaption, kOpenKeyFileFailedBox);
+    return;
   } catch (const MessageError& error) {
     ReportKeyFileFailure(error);
-  } catch (...) {
-    ResetAfterFailedKeyFile();
-    SetStatus(kOpenKeyFileFailed);
-    dialogs_.Message(this, kOpenKeysCaption, kOpenKeyFileFailedBox);
+    return;
   }
+  ShowKeys();
+  ShowEnabledStates();
+  SetStatus(QStringLiteral("Schlüssel-Datei <%1> geöffnet").arg(path));
+  RememberKeyFile(path);
 }
 
 void TFrmMain::ReportKeyFileFailure(const MessageError& error) {
-  ResetAfterFailedKeyFile();
+  ShowKeys();
+  ShowEnabledStates();
   SetStatus(MessageText(error));
   dialogs_.Message(this, kOpenKeysCaption, MessageText(error));
 }
 
-void TFrmMain::ResetAfterFailedKeyFile() {
-  SchluesselAusDatei = false;
-  SchluesselDateiPfad.clear();
-  SetCheckEnabled(false);
-  Ed_PublicKey_X->clear();
-  Ed_PublicKey_Y->clear();
-}
-
 void TFrmMain::Bt_CheckSignaturClick() {
-  const Finding finding =
-      VerifyTelegram(workspaces_, TelegrammText, TelegrammInfo, Nutzdaten, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y));
+  const Finding finding = document_.Verify();
   SetStatus(OnOneLine(finding.message));
   // What the record of this check needs, taken now: the key fields may change after it.
   auto check = std::make_unique<SingleCheck>();
   check->path = LocalPath(TelegrammPfad);
-  check->bytes = TelegrammText;
-  check->info = TelegrammInfo;
-  check->records = NutzdatenTabelle.size();
+  check->bytes = document_.Text();
+  check->info = document_.Info();
+  check->records = document_.Rows().size();
   check->finding = finding;
-  check->keyFromFile = SchluesselAusDatei;
-  check->keyPath = LocalPath(SchluesselDateiPfad);
-  check->keyFileBytes = SchluesselDateiText;
-  check->x = KeyBytes(Ed_PublicKey_X);
-  check->y = KeyBytes(Ed_PublicKey_Y);
+  check->keyFromFile = document_.IsSchluesselAusDatei();
+  check->keyPath = document_.KeyFilePath();
+  check->keyFileBytes = document_.KeyFileText();
+  check->x = document_.KeyX();
+  check->y = document_.KeyY();
   checkedAt_ = std::time(nullptr);
   lastCheck_ = std::move(check);
   Protokoll_speichern->setEnabled(true);
@@ -273,8 +279,9 @@ void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
     FrmBatch->SetSettings(settings_.get());
+    FitToScreenWhenShown(*FrmBatch);
     FrmBatch->SetMainKeys([this] {
-      return TFrmBatch::MainKeys{SchluesselDateiPfad, KeyBytes(Ed_PublicKey_X), KeyBytes(Ed_PublicKey_Y)};
+      return TFrmBatch::MainKeys{FromLocalPath(document_.KeyFilePath()), document_.KeyX(), document_.KeyY()};
     });
     connect(FrmBatch, &TFrmBatch::OpenTelegram, this, [this](const QString& path) {
       OpenTelegramFile(path);

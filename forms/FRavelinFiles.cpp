@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window and the files around it: files dropped on it, the files
 // named on the command line, and what it remembers across runs (the dialogs'
 // folders, the last key file, the "Zuletzt geöffnet" menu).
@@ -75,7 +76,7 @@ void TFrmMain::OpenBatch(const QStringList& paths) { emit BatchRequested(paths);
 void TFrmMain::OpenStartFiles(const QString& telegram, const QString& keyFile) {
   if (telegram.isEmpty()) return;
   OpenTelegramFile(telegram, FileOrigin::Named);
-  if (TelegrammGeladen && !keyFile.isEmpty()) OpenKeyFile(keyFile, FileOrigin::Named);
+  if (document_.IsTelegrammGeladen() && !keyFile.isEmpty()) OpenKeyFile(keyFile, FileOrigin::Named);
 }
 
 QString TFrmMain::TelegramDialogStart() const { return ExistingOrEmpty(settings_->TelegramFolder()); }

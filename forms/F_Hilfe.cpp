@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/F_Hilfe.h"
 
 #include <algorithm>
@@ -8,10 +9,21 @@
 #include <QVBoxLayout>
 
 #include "forms/Art.h"
+#include "forms/HelpSections.h"
 
 namespace ravelin::forms {
 
 QStringList TFHilfe::HelpLines() {
+  QStringList lines = FirstHelpLines();
+  for (const char* section :
+       {kBatchHelpSection, kKeyRegisterHelpSection, kCompletenessHelpSection, kChartHelpSection}) {
+    lines << QString() << QString();
+    lines << QString::fromUtf8(section).split(QLatin1Char('\n'));
+  }
+  return lines;
+}
+
+QStringList TFHilfe::FirstHelpLines() {
   return {
       QString(),
       QStringLiteral(" Ravelin"),

@@ -1,4 +1,6 @@
-// The help window: the steps of a check and the key file's format, read-only.
+// SPDX-License-Identifier: Apache-2.0
+// The help window: the steps of a check, the key file's format, the batch
+// window, the keys of many stations, completeness and the chart, read-only.
 // A window of its own, not tied to the main window: either can be in front,
 // and the help does not hide the key fields while the user types them.
 // Escape or the close box closes it.
@@ -20,8 +22,11 @@ class TFHilfe : public QWidget {
  public:
   explicit TFHilfe(QWidget* parent = nullptr);
 
-  // The help text, line by line.
+  // The help text, line by line: the first lines, then a section each on the
+  // batch window, the keys of many stations, completeness and the chart.
   static QStringList HelpLines();
+  // The help's first lines, on a single check and the key file.
+  static QStringList FirstHelpLines();
 
   // Shows the window; when it was hidden, first places it beside `main`
   // (HelpWindowPosition). An open window is only brought to the front.

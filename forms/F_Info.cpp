@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/F_Info.h"
 
 #include <QFrame>
@@ -96,7 +97,7 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
   Norvak_Logo->setPixmap(RavelinLogo());
   Norvak_Logo->setGeometry(39, 12, 163, 111);
   Mm_Rechte = MakeCentredMemo(right, "Mm_Rechte",
-                              {QStringLiteral("© Ravelin-Projekt"), QStringLiteral("Alle Rechte vorbehalten.")},
+                              {QStringLiteral("© Ravelin-Projekt"), QStringLiteral("Lizenz: Apache License 2.0")},
                               {25, 133, 210, 45});
 
   auto* bottom = new QFrame(this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The info window: the program's name and version, its address, logo and
 // rights notice. Shown in front of the main window until OK closes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The font of the four 48-character fields (the key parts and R, S).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Paths and texts between Qt and the core. The core takes paths as the bytes
 // the file system spells them and texts as UTF-8; telegram and key files hold
 // Windows-1252 bytes, which are decoded here for display only.

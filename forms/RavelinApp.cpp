@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/RavelinApp.h"
 
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "forms/Art.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "forms/ScreenFit.h"
 #include "core/Version.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
@@ -54,9 +56,13 @@ RavelinWindows CreateWindows(UiDialogs& dialogs, const QString& programFile, con
   RavelinWindows windows;
   windows.FrmMain = std::make_unique<TFrmMain>(dialogs, programFile, settingsFile);
   windows.DSfG_Nutzdaten = new TDSfG_Nutzdaten(dialogs, windows.FrmMain.get());
+  windows.DSfG_Nutzdaten->UseSettings(settingsFile);
   windows.FrmInfo = new TFrmInfo(*windows.FrmMain, windows.FrmMain.get());
   windows.FHilfe = new TFHilfe();
   windows.FrmMain->SetWindows(windows.DSfG_Nutzdaten, windows.FrmInfo, windows.FHilfe);
+  for (QWidget* window : {static_cast<QWidget*>(windows.FrmMain.get()), static_cast<QWidget*>(windows.DSfG_Nutzdaten),
+                          static_cast<QWidget*>(windows.FrmInfo), static_cast<QWidget*>(windows.FHilfe)})
+    FitToScreenWhenShown(*window);
   return windows;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up of the desktop program: the application object, which shows an
 // error that no command caught instead of ending the program, and the
 // creation of the four windows in their fixed order.

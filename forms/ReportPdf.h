@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record of a check painted as PDF: A4 across, every page with the
 // title, the check time and "Seite k von n" at its top, the column heads
 // repeated, no row split across pages unless it is taller than a page. The

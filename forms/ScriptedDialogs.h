@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialogs that answer from a script instead of asking a user: for the tests
 // and the screenshot driver, which run the real windows without anyone at
 // the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "forms/Settings.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@ namespace ravelin::forms {
 namespace {
 const QString kTelegramFolder = QStringLiteral("Dialoge/TelegrammOrdner");
 const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
+const QString kPictureFolder = QStringLiteral("Dialoge/BildOrdner");
 const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
 const QString kChecker = QStringLiteral("Pruefprotokoll/Pruefer");
 const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
@@ -24,6 +26,8 @@ QString Settings::TelegramFolder() const { return settings_.value(kTelegramFolde
 void Settings::SetTelegramFolder(const QString& folder) { Store(kTelegramFolder, folder); }
 QString Settings::KeyFolder() const { return settings_.value(kKeyFolder).toString(); }
 void Settings::SetKeyFolder(const QString& folder) { Store(kKeyFolder, folder); }
+QString Settings::PictureFolder() const { return settings_.value(kPictureFolder).toString(); }
+void Settings::SetPictureFolder(const QString& folder) { Store(kPictureFolder, folder); }
 QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toString(); }
 void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
 QString Settings::Checker() const { return settings_.value(kChecker).toString(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the desktop program remembers across runs, in an INI file in the
 // user's configuration folder: the folders of the two file dialogs, the last
 // key file and the telegrams opened last.
@@ -26,6 +27,9 @@ class Settings {
   void SetTelegramFolder(const QString& folder);
   QString KeyFolder() const;
   void SetKeyFolder(const QString& folder);
+  // The folder of the chart's "Bild speichern…".
+  QString PictureFolder() const;
+  void SetPictureFolder(const QString& folder);
   QString LastKeyFile() const;
   void SetLastKeyFile(const QString& path);
   // The name typed as "Prüfer" in the batch window, offered again next time.

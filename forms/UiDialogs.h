@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one door through which the windows ask the user for a file or show a
 // message: the program uses the Qt dialogs, the tests answer from a script.
 #pragma once

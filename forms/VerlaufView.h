@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The view of the "Verlauf" chart: it zooms and moves the time axis as the
 // user asks (mouse wheel, a dragged rectangle, dragging with the right
 // button, the arrow keys, a double click for everything) and reports where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop program ravelin: creates the windows, shows the main window,
 // opens the telegram and key file named on the command line and runs until
 // the main window is closed.

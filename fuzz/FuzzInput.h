@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers shared by the fuzz targets: exact-size copies of the input (so that
 // AddressSanitizer sees any read past the end) and a reader that splits one
 // input into the arguments of a call.

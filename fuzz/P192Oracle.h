@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An independent model of the verification result over P-192, computed with
 // OpenSSL's big numbers and curve points: the oracle of the differential
 // fuzz targets. It follows the library's documented order of tests: message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reading of a cell as data on arbitrary text: a number with its unit and
 // a stamp as UTC seconds. Besides the sanitizers, a number is finite and its
 // unit one word that cannot be taken for part of the number; a stamp that is

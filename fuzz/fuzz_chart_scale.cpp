@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The chart's value scale on arbitrary pairs of doubles (zero, subnormals,
 // infinities, NaN, the ends of the range): it never reaches undefined
 // behaviour, and for finite bounds it covers them (to a rounding error) with

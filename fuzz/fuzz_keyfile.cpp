@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key-file reading and the key selection on arbitrary bytes (with a NUL
 // behind them). A read table holds 1 to 40 entries with keys of 48
 // characters; the selection returns the first entry of a sender and fails

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report and the CSV of a batch on hostile texts: file names, messages,
 // senders, identifications and signing times as a telegram or the file system
 // may hand them over. Besides the sanitizers, the report is valid UTF-8 with

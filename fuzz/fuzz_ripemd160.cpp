@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RIPEMD-160 fed in arbitrary pieces against one call over the same bytes,
 // and both against OpenSSL. Each piece lies in a heap block of exactly its
 // length. Pieces of length 0 are fed too; they must change nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The signature object on arbitrary user data and R, S, X and Y texts, with
 // the P-192 blobs. Each text lies NUL-terminated in a heap block of exactly
 // its size. The verdict must be one of the object's messages, and when all

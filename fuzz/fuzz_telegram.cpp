@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram reader and the user-data table on arbitrary bytes, with a NUL
 // behind them as the front ends hand a file over. Besides the sanitizers, a
 // successful read must place the user data inside the file, leave R and S of
@@ -27,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                   "user data do not end three bytes before the file's end");
     fuzz::Require(info.Sign_Teil1.size() == 48 && info.Sign_Teil2.size() == 48, "R or S not 48 characters");
     for (const UserDataRow& row : table) {
-      for (const std::string& cell : row.cells) {
-        fuzz::Require(cell.size() <= size, "cell longer than the telegram");
+      for (const CellSpan& cell : row.cells) {
+        fuzz::Require(cell.offset >= where.NutzdatenStart && cell.offset + cell.length <= size,
+                      "cell outside the user data");
       }
+      for (std::size_t column = 0; column < 6; ++column) CellText(text.get(), row, column);
     }
   } catch (const MessageError& e) {
     fuzz::Require(!e.text().empty(), "empty message");

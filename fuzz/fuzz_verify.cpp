@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // esl_verifyECDSA on arbitrary lengths and bytes of message, r, s, x and y
 // after a correct set-up over P-192. Every argument lies in a heap block of
 // exactly its length, so a read past it is a finding. The result must equal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Signs with fixed test keys and checks the verification both ways: a valid
 // signature always verifies, and one bit changed in the message, r, s, x or
 // y never does. On request the message is instead chosen as -r*d mod n, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes the start corpora of the fuzz targets into <dir>/<target>/: the
 // example telegrams and key file, and inputs made with the fixture library
 // (signed telegrams of many shapes, key lines, valid signatures). Run from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds every fuzz target (clang, libFuzzer with ASan and UBSan) and runs
 # each for SECONDS seconds on its committed start corpus, two at a time.
 # Exits non-zero when a build fails or a target reports a finding; the input

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key file reader and the selection of the sender's key.
 #include "keys/KeyFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -11,11 +13,12 @@
 
 namespace ravelin {
 
+const char* const kKeinPassenderSchluessel = "Analyse der Schlüssel: Keine passenden Schlüssel gefunden";
+
 namespace {
 
 const char* const kKeineGueltigen = "Schlüsseldatei enthält keine gültigen Schlüssel";
 const char* const kDateiUnbekannt = "Unbekannter Fehler bei der Analyse der Schlüssel-Datei";
-const char* const kKeinPassender = "Analyse der Schlüssel: Keine passenden Schlüssel gefunden";
 const char* const kAuswahlUnbekannt = "Analyse der Schlüssel: Unbekannter Fehler aufgetreten";
 
 constexpr std::size_t kMaxLineLength = 255;  // bytes in front of the LF
@@ -40,8 +43,23 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
+namespace {
+
+// The key version of a fifth field: digits only, as a 32-bit number.
+std::optional<int32_t> VersionNumber(const std::string& field) {
+  if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  int64_t value = 0;
+  for (const char c : field) {
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return std::nullopt;
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
 KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry,
-                          std::string* identification) {
+                          std::string* versionText, bool utf8) {
   if (length > kMaxLineLength) return KeyLineStatus::TooLong;
 
   const std::optional<std::string> eadr = FieldFrom(line, length, 0);
@@ -58,24 +76,37 @@ KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintra
 
   const std::ptrdiff_t xEnd = FindInLine(line, length, xStart, ';');
   if (xEnd < 0) return KeyLineStatus::YNot48;
-  std::optional<std::string> keyY = FieldFrom(line, length, static_cast<std::size_t>(xEnd) + 1);
+  const std::size_t yStart = static_cast<std::size_t>(xEnd) + 1;
+  std::optional<std::string> keyY = FieldFrom(line, length, yStart);
   if (!keyY || keyY->size() != kKeyTextLength) return KeyLineStatus::YNot48;
 
-  if (identification) {
-    *identification = FieldFrom(line, static_cast<std::size_t>(secondSemicolon),
-                                static_cast<std::size_t>(firstSemicolon) + 1)
-                          .value_or(std::string());
-  }
+  // The fifth field, behind the ";" that ends Key_y: older files leave it out
+  // or put anything there, so it never makes a line invalid.
+  std::string fifth;
+  const std::ptrdiff_t yEnd = FindInLine(line, length, yStart, ';');
+  if (yEnd >= 0 && static_cast<std::size_t>(yEnd) + 1 < length)
+    fifth = FieldFrom(line, length, static_cast<std::size_t>(yEnd) + 1).value_or(std::string());
+
+  // UTF-8 is converted before the blanks are dropped, so that a last letter
+  // such as "ü" is judged as its one Windows-1252 byte, as in any other file.
+  std::string identification(line + firstSemicolon + 1, line + secondSemicolon);
+  if (utf8) identification = Utf8ToCp1252(identification);
+  entry.Absenderkennung = FieldFrom(identification.c_str(), identification.size(), 0).value_or(std::string());
   entry.EADR = static_cast<int32_t>(static_cast<signed char>((*eadr)[0]));
   entry.Key_x = std::move(*keyX);
   entry.Key_y = std::move(*keyY);
+  entry.Version = VersionNumber(fifth);
+  if (versionText) *versionText = entry.Version ? std::string() : fifth;
   return KeyLineStatus::Valid;
 }
 
 void WalkKeyFile(const char* text, bool listUnread, const std::function<void(const KeyFileLine&)>& visit) {
   if (text == nullptr) return;
   const char* pos = text;
-  if (std::strncmp(pos, kByteOrderMark, 3) == 0) pos += 3;
+  // A file behind a UTF-8 byte-order mark was saved as UTF-8: its
+  // identifications are compared with the telegram's Windows-1252 bytes.
+  const bool utf8 = std::strncmp(pos, kByteOrderMark, 3) == 0;
+  if (utf8) pos += 3;
   int valid = 0;
   for (int number = 1; *pos != '\0'; ++number) {
     // The search for the LF stops at the first NUL; text behind the last LF is never read.
@@ -90,7 +121,7 @@ void WalkKeyFile(const char* text, bool listUnread, const std::function<void(con
       if (!listUnread) return;
       line.status = KeyLineStatus::NoLineEnd;
     } else {
-      line.status = ReadKeyLine(pos, static_cast<std::size_t>(lf - pos), line.entry, &line.identification);
+      line.status = ReadKeyLine(pos, static_cast<std::size_t>(lf - pos), line.entry, &line.versionText, utf8);
       if (line.status == KeyLineStatus::Valid) ++valid;
     }
     visit(line);
@@ -185,7 +216,7 @@ const SchluesselEintrag& AnalyseSchluessel(const std::vector<SchluesselEintrag>&
   } catch (...) {
     throw MessageError(kAuswahlUnbekannt);
   }
-  throw MessageError(kKeinPassender);
+  throw MessageError(kKeinPassenderSchluessel);
 }
 
 }  // namespace ravelin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key file: lines "EADR;Absenderkennung;Key_x;Key_y;" and the selection of
 // the telegram sender's key.
 #pragma once
@@ -5,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,20 @@ namespace ravelin {
 
 constexpr int kMaxSchluessel = 40;
 
+// "Analyse der Schlüssel: Keine passenden Schlüssel gefunden": no line for the
+// sender's address, wherever a key is chosen.
+extern const char* const kKeinPassenderSchluessel;
+
 struct SchluesselEintrag {
   int32_t EADR = 0;   // the line's bus address byte, widened from a signed 8-bit value
   std::string Key_x;  // 48 characters as written in the file
   std::string Key_y;  // 48 characters as written in the file
+  // The second field without the blanks around it, as Windows-1252 bytes (a
+  // file behind a UTF-8 byte-order mark has it converted); may be empty.
+  std::string Absenderkennung;
+  // The optional fifth field when it is a number: the key version the line
+  // is meant for. None when the field is missing, empty or not a number.
+  std::optional<int32_t> Version;
 };
 
 // Why a line of a key file gives a key or not: the first rule it breaks, in
@@ -39,18 +51,22 @@ enum class KeyLineStatus {
 const char* KeyLineReason(KeyLineStatus status);
 
 // Reads one line of `length` bytes (its LF not included). On Valid fills
-// `entry` and, when given, `identification` (the second field, trimmed);
-// otherwise leaves both as they were.
+// `entry` (with `utf8` the identification is converted from UTF-8 to
+// Windows-1252 before its blanks are dropped) and, when
+// given, `versionText` with a fifth field that is there but is no version
+// number (digits only, at most 2147483647), as written without its blanks,
+// else with ""; otherwise leaves both as they were. Whether a line is Valid
+// does not depend on the fifth field.
 KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry,
-                          std::string* identification);
+                          std::string* versionText = nullptr, bool utf8 = false);
 
 // One line of a key file as the reader saw it, numbered from 1.
 struct KeyFileLine {
   int number = 0;
   KeyLineStatus status = KeyLineStatus::Valid;
-  SchluesselEintrag entry;     // filled when Valid
-  std::string identification;  // filled when Valid; Windows-1252 bytes
-  int nulLine = 0;             // for BehindNul: the number of the line that holds the NUL
+  SchluesselEintrag entry;  // filled when Valid
+  std::string versionText;  // when Valid: a fifth field that is no number, as written; the line has no version
+  int nulLine = 0;          // for BehindNul: the number of the line that holds the NUL
 };
 
 // The German text of why `line` gives no key, "" when it does: the status's
@@ -71,7 +87,8 @@ std::string KeyFileText(std::string bytes);
 std::vector<KeyFileLine> ListKeyLines(const std::string& text);
 
 // Hands every line the reader reads to `visit`, in file order: a leading
-// UTF-8 byte-order mark is skipped, the lines end with LF, reading stops at
+// UTF-8 byte-order mark is skipped (and the identifications behind it are
+// converted from UTF-8 to Windows-1252, Utf8ToCp1252), the lines end with LF, reading stops at
 // the first NUL and after the 40th valid line. With `listUnread` the lines
 // not read are handed over too (BeyondForty, NoLineEnd); a null text gives none.
 void WalkKeyFile(const char* text, bool listUnread, const std::function<void(const KeyFileLine&)>& visit);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The signature object: converts R, S, X and Y from hexadecimal, hashes the
 // user data with RIPEMD-160 and has the crypto library verify the ECDSA
 // signature over P-192.

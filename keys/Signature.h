@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The signature object: joins user data, R and S of a telegram and a public
 // key, and has the crypto library verify the ECDSA P-192 / RIPEMD-160 signature.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "record/BatchResult.h"
 
 #include "check/View.h"
@@ -17,7 +18,38 @@ std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
           VerdictWord(r.verdict),
           OneLine(r.message),
           r.fileSha256 ? Sha256Hex(*r.fileSha256) : std::string(),
+          r.key,
           r.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(r.reason))};
+}
+
+namespace {
+
+std::string KeyName(const KeyUse& key) {
+  if (key.path.empty()) return "eingegeben · " + key.fingerprint;
+  std::string name = key.path + ":" + std::to_string(key.line);
+  if (key.version) name += " · v" + std::to_string(*key.version);
+  return name + " · " + key.fingerprint;
+}
+
+}  // namespace
+
+std::string KeyCellText(const CheckOutcome& outcome) {
+  if (!outcome.info) return "";
+  if (outcome.noKey) {
+    if (!(outcome.info->HeaderMaske & 0x0008)) return "kein Schlüssel: Telegramm ohne Absender";
+    std::string text = "kein Schlüssel für " + DisplayAddress(outcome.info->Absender);
+    if (outcome.info->AbsenderKennung) text += ", Kennung „" + Cp1252ToUtf8(*outcome.info->AbsenderKennung) + "“";
+    return text;
+  }
+  if (outcome.keysTried.empty()) return "";
+  if (outcome.intact()) {
+    std::string text = KeyName(outcome.keysTried.back());
+    if (!outcome.keyNote.empty()) text += " · " + outcome.keyNote;
+    return text;
+  }
+  std::string text;
+  for (const KeyUse& key : outcome.keysTried) text += (text.empty() ? "" : "; ") + KeyName(key);
+  return text;
 }
 
 BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome) {
@@ -37,6 +69,8 @@ BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome
     result.signedOrder = SignedAtOrder(info);
     result.records = outcome.records;
   }
+  result.key = KeyCellText(outcome);
+  result.noKey = outcome.noKey;
   return result;
 }
 
@@ -50,8 +84,9 @@ const char* VerdictWord(Verdict verdict) {
   return "nicht geprüft";
 }
 
-void BatchSummary::Add(Verdict verdict) {
+void BatchSummary::Add(Verdict verdict, bool withoutKey) {
   ++total;
+  if (verdict == Verdict::NotCheckable && withoutKey) ++noKey;
   switch (verdict) {
     case Verdict::Intact: ++intact; break;
     case Verdict::Falsch: ++falsch; break;
@@ -62,13 +97,14 @@ void BatchSummary::Add(Verdict verdict) {
 
 BatchSummary Summarize(const std::vector<BatchResult>& results) {
   BatchSummary summary;
-  for (const BatchResult& result : results) summary.Add(result.verdict);
+  for (const BatchResult& result : results) summary.Add(result.verdict, result.noKey);
   return summary;
 }
 
 std::string SummaryText(const BatchSummary& s) {
   std::string text = std::to_string(s.checked()) + " geprüft: " + std::to_string(s.intact) + " unversehrt, " +
                      std::to_string(s.falsch) + " FALSCH, " + std::to_string(s.notCheckable) + " nicht prüfbar";
+  if (s.noKey > 0) text += " (davon " + std::to_string(s.noKey) + " ohne Schlüssel)";
   if (s.cancelled()) text += "; abgebrochen nach " + std::to_string(s.checked()) + " von " + std::to_string(s.total);
   return text;
 }

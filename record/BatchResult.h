@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The result of one telegram of a batch as the results table, the report and
 // the CSV export show it: texts only, so that thousands of them take little
 // memory and no telegram is kept.
@@ -28,7 +29,18 @@ struct BatchResult {
   std::string signedAt;             // "02.04.2008 14:30:05"
   int64_t signedOrder = 0;          // SignedAtOrder, for sorting by time
   std::size_t records = 0;
+  std::string key;     // KeyCellText
+  bool noKey = false;  // not checkable because no key has the sender's address
 };
+
+// The key cell of a result: the key that verified ("keys/nord.csv:3 · v2 ·
+// 1A2B3C4D5E6F7081", its note behind another " · "), every key tried when
+// none verified ("; " between them), "eingegeben · <fingerprint>" for keys
+// given as texts, "kein Schlüssel für B, Kennung „…“" when no key has the
+// sender's address (without ", Kennung …" when the telegram has no
+// identification field; "kein Schlüssel: Telegramm ohne Absender" without
+// sender field), "" when the telegram could not be read.
+std::string KeyCellText(const CheckOutcome& outcome);
 
 BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome);
 
@@ -44,15 +56,17 @@ struct BatchSummary {
   std::size_t falsch = 0;
   std::size_t notCheckable = 0;
   std::size_t notChecked = 0;
+  std::size_t noKey = 0;  // of notCheckable: no key for the sender's address
 
-  void Add(Verdict verdict);
+  void Add(Verdict verdict, bool noKey = false);
   std::size_t checked() const { return intact + falsch + notCheckable; }
   bool cancelled() const { return notChecked > 0; }
 };
 
 BatchSummary Summarize(const std::vector<BatchResult>& results);
 
-// "N geprüft: a unversehrt, b FALSCH, c nicht prüfbar", followed by
+// "N geprüft: a unversehrt, b FALSCH, c nicht prüfbar", with " (davon d ohne
+// Schlüssel)" behind it when telegrams had no key, followed by
 // "; abgebrochen nach N von M" when telegrams were left unchecked.
 std::string SummaryText(const BatchSummary& summary);
 

@@ -1,23 +1,21 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "record/CheckedTelegram.h"
 
 #include "core/MessageError.h"
-#include "telegram/CellValue.h"
 
 namespace ravelin {
 
 TelegramRows::TelegramRows(const std::string& text, std::size_t userDataStart) {
   if (userDataStart > text.size()) throw MessageError("Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms");
-  FillUserDataTable(text.c_str() + userDataStart, rows_);
+  userData_ = text.substr(userDataStart);
+  FillUserDataTable(userData_.c_str(), rows_);
 }
 
-const std::string& TelegramRows::Cell(std::size_t row, RowColumn column) const {
-  return rows_[row].cells[static_cast<std::size_t>(column)];
+std::string TelegramRows::Cell(std::size_t row, RowColumn column) const {
+  return CellText(userData_.c_str(), rows_[row], static_cast<std::size_t>(column));
 }
 
-std::optional<std::int64_t> TelegramRows::Stamp(std::size_t row) const {
-  // The stamp cell is ASCII or "ungültig", which is no stamp in any encoding.
-  return ParseStampText(Cell(row, RowColumn::DatumZeit));
-}
+std::optional<std::int64_t> TelegramRows::Stamp(std::size_t row) const { return StampSeconds(rows_[row]); }
 
 CheckedTelegram MakeCheckedTelegram(const std::string& path, const CheckOutcome& outcome) {
   CheckedTelegram telegram;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One telegram of a check as completeness and the values export read it:
 // its verdict, its station (from the header) and its records. The records are
 // read from the very bytes that were checked, through the one small adapter
@@ -29,12 +30,13 @@ class TelegramRows {
   TelegramRows(const std::string& text, std::size_t userDataStart);
 
   std::size_t size() const { return rows_.size(); }
-  // The cell as the table holds it (Windows-1252 bytes).
-  const std::string& Cell(std::size_t row, RowColumn column) const;
+  // The cell as the table shows it (Windows-1252 bytes).
+  std::string Cell(std::size_t row, RowColumn column) const;
   // The stamp of the row in seconds since 1970 (UTC); none for "ungültig".
   std::optional<std::int64_t> Stamp(std::size_t row) const;
 
  private:
+  std::string userData_;  // the bytes the rows' cells point into
   std::vector<UserDataRow> rows_;
 };
 

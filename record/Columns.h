@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The columns of a record of a check, described once: the results window
 // (forms/BatchModel), the report, the CSV export and the JSON output of
 // ravelin-cli all take them from this table.
@@ -19,9 +20,10 @@ enum class RecordColumn {
   Ergebnis,
   Meldung,
   Sha256,
+  Schluessel,
   Befund,
 };
-constexpr std::size_t kRecordColumns = 10;
+constexpr std::size_t kRecordColumns = 11;
 
 enum class ColumnAlign { Left, Center, Right };
 
@@ -45,17 +47,18 @@ struct ColumnSpec {
 // Columns added later are appended behind "Meldung", so that scripts reading
 // the CSV by position keep working.
 inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
-    {RecordColumn::Datei, "Datei", ColumnAlign::Left, "path", "20%", true, 330, "file"},
+    {RecordColumn::Datei, "Datei", ColumnAlign::Left, "path", "16%", true, 330, "file"},
     {RecordColumn::Crc32, "CRC-32", ColumnAlign::Left, "mono", "7%", false, 0, nullptr},
     {RecordColumn::Absender, "Absender", ColumnAlign::Center, nullptr, "6%", true, 70, "sender"},
-    {RecordColumn::AbsenderKennung, "Absender-Kennung", ColumnAlign::Left, nullptr, "11%", true, 150, "sender_id"},
+    {RecordColumn::AbsenderKennung, "Absender-Kennung", ColumnAlign::Left, nullptr, "10%", true, 150, "sender_id"},
     {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "10%", true, 140, "signed"},
-    {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "7%", true, 80, "records"},
+    {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "6%", true, 80, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "9%", true, 120, nullptr},
-    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "18%", true, 420, "message"},
+    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "14%", true, 420, "message"},
     {RecordColumn::Sha256, "SHA-256", ColumnAlign::Left, "mono", nullptr, false, 0, "sha256"},
-    // (the key used stands here)
-    {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "9%", true, 0, "reason"},
+    // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081"; not yet in the window.
+    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "11%", false, 0, "key"},
+    {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "8%", true, 0, "reason"},
 };
 
 constexpr const ColumnSpec& Spec(RecordColumn column) { return kRecordColumnSpecs[static_cast<std::size_t>(column)]; }

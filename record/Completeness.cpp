@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Completeness of the intact telegrams of a check.
 #include "record/Completeness.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whether the intact telegrams of a check cover every interval: per station
 // (bus address and identification) and DEL the first and last stamp, the
 // number of values, the usual interval, and every gap, double value,

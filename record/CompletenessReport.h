@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The completeness of a check as a section of the report, self-contained:
 // the same content as an HTML fragment for the report page and as plain
 // texts for a report painted page by page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The results of a batch as CSV: ";" between cells, RFC 4180 quoting, CR LF
 // line ends, the record's columns (record/Columns.h).
 #pragma once

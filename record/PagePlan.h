@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plan of a report's pages, made before anything is painted: which part
 // of which block stands on which page, and where. Heights only, in any one
 // unit; no fonts, no painter, so that the rules can be tested as a table.

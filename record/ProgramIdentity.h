@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The identity of a running program as its window title and the report of a
 // check give it: its file name, its version and the CRC-32 of its file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record of a check ("Prüfprotokoll") as one self-contained HTML page:
 // inline CSS, no scripts, laid out for A4 across, written as text. Its
 // sections are those of the document (record/ReportModel.h), which the
@@ -5,6 +6,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 

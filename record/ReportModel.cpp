@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "record/ReportModel.h"
 
 #include <array>
@@ -6,6 +7,7 @@
 
 #include "checksum/Crc32.h"
 #include "checksum/Sha256.h"
+#include "check/KeyRegister.h"
 #include "core/Text.h"
 
 namespace ravelin {
@@ -19,12 +21,22 @@ const char* const kSignatureCovers =
 
 ReportKeys DescribeKeys(const KeySource& keys) {
   ReportKeys described;
-  described.fromFile = keys.table.has_value();
+  described.fromFile = keys.keys != nullptr;
   if (described.fromFile) {
-    described.path = keys.path;
-    described.fileCrc = keys.fileCrc;
-    described.fileSha256 = Sha256Hex(keys.fileSha256);
-    described.validKeys = keys.table->size();
+    const KeyRegister& reg = *keys.keys;
+    for (const RegisterFile& file : reg.files())
+      described.files.push_back({file.path, file.crc.value_or(0), file.sha256 ? Sha256Hex(*file.sha256) : std::string(),
+                                 file.keys, file.failure});
+    if (!described.files.empty()) {
+      described.path = described.files.front().path;
+      described.fileCrc = described.files.front().fileCrc;
+      described.fileSha256 = described.files.front().fileSha256;
+      described.validKeys = described.files.front().validKeys;
+    }
+    // One named file is shown as before; a register lists every file and what it holds.
+    if (reg.files().size() == 1 && reg.files().front().named) described.files.clear();
+    described.summary = RegisterSummary(reg);
+    for (const KeyConflict& conflict : reg.conflicts()) described.conflicts.push_back(ConflictText(reg, conflict));
   } else {
     described.x = keys.x;
     described.y = keys.y;
@@ -55,7 +67,21 @@ std::vector<ReportFact> Head(const ReportFacts& facts, const std::vector<BatchRe
   head.push_back({"Prüfung am", {{facts.checkedAt}}});
   head.push_back({"Programm", {{Visible(facts.program)}, {"SHA-256: " + facts.programSha256, true}}});
   const ReportKeys& k = facts.keys;
-  if (k.fromFile) {
+  if (k.fromFile && !k.files.empty()) {
+    ReportFact fact{"Schlüssel-Register", {{Visible(k.summary)}}};
+    for (const ReportKeyFile& file : k.files) {
+      if (file.failure) {
+        fact.lines.push_back({Visible(file.path) + ": unbrauchbar: " + Visible(*file.failure)});
+        continue;
+      }
+      fact.lines.push_back({Visible(file.path) + ": Prüfsumme " + Crc32Text(file.fileCrc) + ", " +
+                            std::to_string(file.validKeys) +
+                            (file.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel")});
+      fact.lines.push_back({"SHA-256: " + file.fileSha256, true});
+    }
+    for (const std::string& conflict : k.conflicts) fact.lines.push_back({Visible(conflict)});
+    head.push_back(std::move(fact));
+  } else if (k.fromFile) {
     std::string count = "Prüfsumme: " + Crc32Text(k.fileCrc) + ", " + std::to_string(k.validKeys) +
                         (k.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
     if (k.line > 0) count += ", Schlüssel aus Zeile " + std::to_string(k.line);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record of a check ("Prüfprotokoll") as a document of plain texts, made
 // once and written twice: as an HTML page (record/Report.h) and painted as
 // PDF pages (forms/ReportPdf). Both show the same sections in the same order:
@@ -71,15 +72,29 @@ struct ReportDocument {
   std::vector<DocumentSection> sections;
 };
 
+// One key file of a check's register.
+struct ReportKeyFile {
+  std::string path;  // as given or found
+  uint32_t fileCrc = 0;
+  std::string fileSha256;  // 64 hex digits; empty when the file could not be read
+  std::size_t validKeys = 0;
+  std::optional<std::string> failure;  // why it gives no key
+};
+
 // Where the keys of a check came from.
 struct ReportKeys {
   bool fromFile = false;
-  std::string path;  // key file as given
+  std::string path;  // key file as given; the first of a register
   uint32_t fileCrc = 0;
   std::string fileSha256;  // 64 hex digits
   std::size_t validKeys = 0;
   int line = 0;      // for a record of one telegram: the key file's line the key came from; 0 unknown
   std::string x, y;  // typed keys, as bytes
+  // A register of more than one file (or found in a folder): every file, the
+  // summary line and the conflicts' texts.
+  std::vector<ReportKeyFile> files;
+  std::string summary;
+  std::vector<std::string> conflicts;
 };
 ReportKeys DescribeKeys(const KeySource& keys);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record of one telegram checked in the main window: the same report as
 // for a batch, with the telegram's header fields, R and S, where the key
 // came from and the verdict.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The verified values of a check as rows for a spreadsheet or a billing
 // system: one row per record, with the station, the stamp in UTC and the
 // number exactly as the cell writes it. The command line writes the script

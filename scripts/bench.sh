@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Release tree and runs every benchmark: our RIPEMD-160 and ECDSA
 # P-192 verification against OpenSSL's on the same inputs (repetitions in
 # random order, so that ours and OpenSSL's take turns), the field operations

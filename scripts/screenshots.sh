@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Pictures of the desktop program for the documentation: builds ravelin and
 # its screenshot driver, starts the real windows under Xvfb with the openbox
 # window manager (so that the pictures show frames and titles as a desktop
 # does), opens an example telegram, loads the example key file, checks the
 # signature, and saves the main, data, info and help windows and the whole
-# screen into docs/screenshots/, then the data window's chart of a day of
-# quarter-hour values, then checks all examples in the batch window
+# screen into docs/screenshots/, then the data window's chart of an hourly
+# answer of four channels, then checks all examples in the batch window
 # (docs/screenshots/batch.png) and saves the report of that check as
 # docs/Pruefprotokoll-Beispiel.pdf (with a telegram of sender G, for whom the
 # key file has no key, made with make-telegram beside them); the same windows but the batch at 200 %
@@ -19,7 +20,7 @@ build="${1:-build}"
 out="docs/screenshots"
 telegram="examples/B.DSfG"
 keys="examples/keys.csv"
-chart_telegram="examples/E.DSfG"
+chart_telegram="examples/F.DSfG"
 report="docs/Pruefprotokoll-Beispiel.pdf"
 
 for tool in xvfb-run openbox xprop; do
@@ -35,6 +36,9 @@ keyless="$build/G-ohne-Schluessel.DSfG"
 "$build/bin/make-telegram" --receiver A --sender G --ident "MRG-Station-West" --key-version 1 --time 080402160000 \
   --key-number 7 --record "caaad|99001.50|47F3B000|77|0|4C1D" -o "$keyless"
 mkdir -p "$out" "$out/200"
+# The old sample report goes first: its compressed streams hold STX bytes, and
+# the batch window refuses to replace a file that holds an STX.
+rm -f "$report"
 # A fixed screen and the plain Fusion look, so that the pictures do not
 # depend on the desktop of whoever runs this.
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Number, unit and stamp reading for the chart.
 #include "telegram/CellValue.h"
 

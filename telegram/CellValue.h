@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a cell of the user-data table as data, for the chart and whatever
 // else counts or exports values:
 // an "Inhalt" cell as a number with an optional unit, a "Datum / Zeit" cell

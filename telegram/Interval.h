@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The usual interval of a series of stamps: the median of the positive
 // differences of neighbours. One rule for the chart (where it breaks the line)
 // and for the completeness of a check (where it finds gaps).

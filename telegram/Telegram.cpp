@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DSfG telegram reader: finds the STX, compares the block check, walks the
 // header fields the mask announces and takes the signature block apart.
 #include "telegram/Telegram.h"
@@ -177,7 +178,7 @@ void ReadTelegramSteps(const char* text, int32_t length, TelegrammInfo& info, Us
   if (userDataLength < 0) throw MissingSeparator{};
 
   if (table) {
-    FillUserDataTable(bytes.Ptr(userDataStart), *table);
+    FillUserDataTable(text, static_cast<std::size_t>(userDataStart), *table);  // cells placed in `text`
   } else {
     *records = CountUserDataRecords(bytes.Ptr(userDataStart));
   }

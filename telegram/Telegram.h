@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DSfG telegram reader: checks that a buffer holds one complete signed
 // archive answer and takes it apart. Knows nothing of windows.
 #pragma once
@@ -48,7 +49,8 @@ uint8_t ComputeBCC(const char* bytes, int64_t count, uint8_t start);
 bool ParseBCC(char high, char low, uint8_t& value);
 
 // Reads one telegram. `text` holds `length` bytes and a NUL at text[length].
-// On success `info`, `where` and `table` are filled. On failure raises
+// On success `info`, `where` and `table` are filled; the table's cells
+// point into `text`. On failure raises
 // MessageError with the fixed message of the failing check; `info` then holds
 // what the steps before the failure stored, `where` is untouched, and `table`
 // keeps its previous rows (a failed table build leaves no half table either).

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data table: splits the records of an archive answer into six
-// cells each; ExtractField and TimeStampText are its two helpers.
+// cells each, kept as places in the bytes; ExtractField and TimeStampText
+// are its two helpers.
 #include "telegram/UserDataTable.h"
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
+#include <utility>
 
 #include "core/MessageError.h"
 #include "telegram/Telegram.h"
@@ -48,22 +52,37 @@ std::ptrdiff_t NextFieldStart(const char* text, std::ptrdiff_t from) {
   return us + 1;
 }
 
-// A field that starts behind the record's end belongs to no record; the
-// empty text stands for a cell that is checked but not cut out.
-std::string CheckCell(std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
+// A field that starts behind the record's end belongs to no record.
+void CheckCell(std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
   if (recordEnd - start < 0) throw FieldMissing{};
-  return std::string();
 }
 
-// The cell of the field starting at `start` in a record ending at `recordEnd`.
-std::string Cell(const char* text, std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
+// The bytes ExtractField keeps of the field starting at `start` in a record
+// ending at `recordEnd`: it ends at the record's end, a NUL, a US or a GS,
+// and its blanks are dropped at both ends.
+std::pair<std::ptrdiff_t, std::ptrdiff_t> FieldBounds(const char* text, std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
+  std::ptrdiff_t end = start;
+  while (end < recordEnd && text[end] != '\0' && text[end] != US && text[end] != GS) ++end;
+  std::ptrdiff_t begin = start;
+  while (begin < end && IsBlank(text[begin], FieldBlanks::TableCell)) ++begin;
+  while (end > begin && IsBlank(text[end - 1], FieldBlanks::TableCell)) --end;
+  return {begin, end};
+}
+
+// The cell of the field starting at `start` in a record ending at
+// `recordEnd`, as its place counted from `base` (where `text` lies in the buffer).
+CellSpan Cell(const char* text, std::size_t base, std::ptrdiff_t start, std::ptrdiff_t recordEnd) {
   CheckCell(start, recordEnd);
-  return ExtractField(text + start, static_cast<int>(recordEnd - start), US, GS).value_or(std::string());
+  const auto [begin, end] = FieldBounds(text, start, recordEnd);
+  const std::size_t offset = base + static_cast<std::size_t>(begin);
+  const auto length = static_cast<std::size_t>(end - begin);
+  if (offset + length > std::numeric_limits<std::uint32_t>::max()) throw FieldMissing{};
+  return CellSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
 }
 
 // Walks the records and hands each row to `rows` (a null `rows` only
 // counts them), so that counting refuses exactly what building refuses.
-std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
+std::size_t WalkRecords(const char* text, std::size_t base, std::vector<UserDataRow>* rows) {
   std::size_t count = 0;
   std::ptrdiff_t pos = 0;
   bool gsAhead = true;  // once no GS is left, none will appear further on
@@ -82,9 +101,13 @@ std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
       continue;
     }
 
-    // Cells are cut only when rows are kept; every check runs either way.
+    // Cells are placed only when rows are kept; every check runs either way.
     const bool keep = rows != nullptr;
-    auto cell = [&](std::ptrdiff_t start) { return keep ? Cell(text, start, recordEnd) : CheckCell(start, recordEnd); };
+    auto cell = [&](std::ptrdiff_t start) {
+      if (keep) return Cell(text, base, start, recordEnd);
+      CheckCell(start, recordEnd);
+      return CellSpan{};
+    };
     UserDataRow row;
     row.cells[0] = cell(pos);
     const std::ptrdiff_t field2 = NextFieldStart(text, pos);
@@ -92,9 +115,14 @@ std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
     const std::ptrdiff_t field3 = NextFieldStart(text, field2);
     if (field3 > recordEnd) throw FieldMissing{};
     if (keep) {
-      const std::optional<std::string> stamp =
-          ExtractField(text + field3, static_cast<int>(recordEnd - field3), US, GS);
-      row.cells[2] = stamp ? TimeStampText(*stamp) : std::string();
+      // An empty stamp field (the US right at the record's end) gives an empty cell.
+      if (field3 < recordEnd) {
+        row.cells[2] = Cell(text, base, field3, recordEnd);
+        const std::optional<std::uint32_t> seconds =
+            TimeStampSeconds(text + (row.cells[2].offset - base), row.cells[2].length);
+        row.stamp = seconds ? StampKind::Valid : StampKind::Invalid;
+        row.stampSeconds = seconds.value_or(0);
+      }
     }
     const std::ptrdiff_t field4 = NextFieldStart(text, field3);
     row.cells[3] = cell(field4);
@@ -102,8 +130,9 @@ std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
     row.cells[4] = cell(field5);
     if (keep) {
       const std::ptrdiff_t us6 = FindFrom(text, field5, US);
-      row.cells[5] = (us6 >= 0 && us6 < recordEnd) ? Cell(text, us6 + 1, recordEnd) : std::string(kOhnePruefsumme);
-      rows->push_back(std::move(row));
+      row.hasChecksum = us6 >= 0 && us6 < recordEnd;
+      if (row.hasChecksum) row.cells[5] = Cell(text, base, us6 + 1, recordEnd);
+      rows->push_back(row);
     }
     ++count;
     pos = recordEnd + 1;
@@ -111,14 +140,22 @@ std::size_t WalkRecords(const char* text, std::vector<UserDataRow>* rows) {
   return count;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 }  // namespace
 
-void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) {
+void FillUserDataTable(const char* buffer, std::size_t start, std::vector<UserDataRow>& rows) {
   PassMessageOr(kKopierFehler, [&] {
-    if (text == nullptr) throw FieldMissing{};
+    if (buffer == nullptr) throw FieldMissing{};
     // Built aside and swapped in, so a failed build leaves no half table behind.
     std::vector<UserDataRow> built;
-    WalkRecords(text, &built);
+    WalkRecords(buffer + start, start, &built);
+    built.shrink_to_fit();
     rows.swap(built);
   });
 }
@@ -126,10 +163,28 @@ void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) {
 std::size_t CountUserDataRecords(const char* text) {
   try {
     if (text == nullptr) throw FieldMissing{};
-    return WalkRecords(text, nullptr);
+    return WalkRecords(text, 0, nullptr);
   } catch (...) {
     throw MessageError(kKopierFehler);
   }
+}
+
+std::string CellText(const char* buffer, const UserDataRow& row, std::size_t column) {
+  if (column == 2) {
+    switch (row.stamp) {
+      case StampKind::None: return std::string();
+      case StampKind::Invalid: return kUngueltig;
+      case StampKind::Valid: return TimeStampText(row.stampSeconds);
+    }
+  }
+  if (column == 5 && !row.hasChecksum) return kOhnePruefsumme;
+  const CellSpan& span = row.cells[column];
+  return std::string(buffer + span.offset, span.length);
+}
+
+std::optional<std::int64_t> StampSeconds(const UserDataRow& row) {
+  if (row.stamp != StampKind::Valid) return std::nullopt;
+  return static_cast<std::int64_t>(row.stampSeconds);
 }
 
 std::optional<std::string> ExtractField(const char* source, int count, char first, char second,
@@ -148,23 +203,18 @@ std::optional<std::string> ExtractField(const char* source, int count, char firs
   return std::string(source + begin, static_cast<std::size_t>(end - begin));
 }
 
-std::string TimeStampText(const std::string& field) {
-  uint32_t seconds = 0;
+std::optional<std::uint32_t> TimeStampSeconds(const char* field, std::size_t count) {
+  if (field == nullptr || count < 8) return std::nullopt;
+  std::uint32_t seconds = 0;
   for (std::size_t i = 0; i < 8; ++i) {
-    if (i >= field.size()) return kUngueltig;
-    const char c = field[i];
-    uint32_t digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<uint32_t>(c - '0');
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<uint32_t>(c - 'A' + 10);
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<uint32_t>(c - 'a' + 10);
-    } else {
-      return kUngueltig;
-    }
-    seconds = (seconds << 4) | digit;
+    const int digit = HexDigit(field[i]);
+    if (digit < 0) return std::nullopt;
+    seconds = (seconds << 4) | static_cast<std::uint32_t>(digit);
   }
+  return seconds;
+}
+
+std::string TimeStampText(std::uint32_t seconds) {
   // The whole unsigned range counts from 1970: 0x80000000 is in 2038.
   const std::time_t when = static_cast<std::time_t>(seconds);
   std::tm utc{};
@@ -173,6 +223,11 @@ std::string TimeStampText(const std::string& field) {
   std::snprintf(text, sizeof text, "%02d.%02d.%4d, %02d:%02d:%02d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900,
                 utc.tm_hour, utc.tm_min, utc.tm_sec);
   return text;
+}
+
+std::string TimeStampText(const std::string& field) {
+  const std::optional<std::uint32_t> seconds = TimeStampSeconds(field.data(), field.size());
+  return seconds ? TimeStampText(*seconds) : std::string(kUngueltig);
 }
 
 }  // namespace ravelin

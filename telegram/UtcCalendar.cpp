@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Day numbers and calendar dates, counted in eras of 400 years that begin on
 // 1 March, so that the leap day is the last day of each counting year.
 #include "telegram/UtcCalendar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The proleptic Gregorian calendar as plain arithmetic on day numbers counted
 // from 1970-01-01, for UTC times: no time zone, no C library calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // make-telegram: writes a signed DSfG telegram (or a key-file line) from its
 // parts given on the command line. A tool for tests and examples.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # bash completion for ravelin-cli: subcommands, their options, telegram and key files.
 _ravelin_cli() {
   local cur prev words cword
@@ -11,7 +12,7 @@ _ravelin_cli() {
   done
 
   case "$prev" in
-    -k | --keys) _filedir 'csv'; return ;;
+    -k | --keys) _filedir 'csv'; return ;;  # a key file, or a key folder (_filedir offers folders too)
     --report) _filedir '@(html|htm)'; return ;;
     -x | -y | -j | --jobs | --period | --checker | --note) return ;;
   esac
@@ -26,14 +27,14 @@ _ravelin_cli() {
       ;;
     check)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --csv --report --checker --note -j --jobs --completeness --period --strict' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --csv --report --checker --note -j --jobs --completeness --period --strict' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi
       ;;
     values)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -x -y --json --all -j --jobs' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --all -j --jobs' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi
@@ -47,7 +48,7 @@ _ravelin_cli() {
       ;;
     keys)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help --json' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help --json -r --recursive' -- "$cur"))
       else
         _filedir 'csv'
       fi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Draws the program's pictures once: the window icon in several sizes and the
 // info window's logo. Run by hand when the pictures change; the PNG files it
 // writes into the given folder are kept in the repository.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drives the real windows of ravelin through one complete check, with the
 // file dialogs answered from the command line, and saves a picture of each
 // window with the window manager's frame: main.png, data.png, info.png,
@@ -32,6 +33,7 @@
 
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
+#include "forms/Verlauf.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
   ok = Save(nullptr, folder, QStringLiteral("desktop.png")) && ok;
   windows.FHilfe->hide();
 
-  // The chart of a day of values, on the data window's second page.
+  // The chart of a day of values of several channels, on the data window's second page.
   const std::size_t shownBefore = dialogs.messages.size();
   dialogs.QueueFile(chartTelegram);
   main.DSfG_OeffnenClick();
@@ -185,6 +187,12 @@ int main(int argc, char** argv) {
   windows.DSfG_Nutzdaten->move(available.topLeft());
   windows.DSfG_Nutzdaten->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"))->setCurrentIndex(1);
   windows.DSfG_Nutzdaten->show();
+  // Every channel ticked: the first two units get an axis each, a third is hidden with its note.
+  if (auto* verlauf = windows.DSfG_Nutzdaten->findChild<TVerlauf*>(QStringLiteral("Verlauf"))) {
+    std::vector<std::size_t> all(verlauf->Data().series.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    verlauf->Choose(all);
+  }
   ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("chart.png")) && ok;
   windows.DSfG_Nutzdaten->hide();
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the chart draws for a visible range: all points while few, the lowest
-// and highest of each pixel column when many; and the point under the mouse.
+// and highest of each pixel column when many; the marks at most one per
+// pixel column; and the point under the mouse.
 // The reduction is checked against a plain pass over the points per column.
 #include <gtest/gtest.h>
 
@@ -87,16 +89,17 @@ TEST(PlanDrawing, ManyPointsKeepEachColumnsLowestAndHighest) {
   EXPECT_EQ(line.front(), 1234u);
   EXPECT_EQ(line.back(), 41235u);
 
-  // Per column, by a plain pass: the lowest and highest value among the points
-  // in the range; for the marks per group of kMarkColumns columns (75 groups).
+  // Per column, by a plain pass: the lowest and highest value among the points in the range.
   using Extents = std::map<int, std::pair<double, double>>;
-  const auto extents = [&](const Indices& indices, int buckets, bool disturbedOnly) {
+  const auto columnOf = [&](const SeriesPoint& p) {
+    return std::min(columns - 1, static_cast<int>((p.time - from) / (to - from) * columns));
+  };
+  const auto extents = [&](const Indices& indices) {
     Extents got;
     for (std::size_t i : indices) {
       const SeriesPoint& p = series.points[i];
-      if (p.time < from || p.time > to || (disturbedOnly && !p.disturbed)) continue;
-      const int bucket = std::min(buckets - 1, static_cast<int>((p.time - from) / (to - from) * buckets));
-      auto [it, fresh] = got.try_emplace(bucket, p.value, p.value);
+      if (p.time < from || p.time > to) continue;
+      auto [it, fresh] = got.try_emplace(columnOf(p), p.value, p.value);
       it->second.first = std::min(it->second.first, p.value);
       it->second.second = std::max(it->second.second, p.value);
     }
@@ -104,13 +107,21 @@ TEST(PlanDrawing, ManyPointsKeepEachColumnsLowestAndHighest) {
   };
   Indices all(series.points.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-  const Extents expected = extents(all, columns, false);
-  EXPECT_EQ(extents(line, columns, false), expected);
+  const Extents expected = extents(all);
+  EXPECT_EQ(extents(line), expected);
   EXPECT_EQ(expected.size(), static_cast<std::size_t>(columns));
-  const int groups = columns / kMarkColumns;
-  EXPECT_EQ(extents(plan.marks, groups, true), extents(all, groups, true));
-  EXPECT_LE(plan.marks.size(), 2u * groups);
-  for (std::size_t i : plan.marks) EXPECT_TRUE(series.points[i].disturbed);
+
+  // The marks: exactly one per column that holds a disturbed point (every
+  // seventh point is, so every column does), the first of that column.
+  std::map<int, std::size_t> firstDisturbed;
+  for (std::size_t i = 0; i < series.points.size(); ++i) {
+    const SeriesPoint& p = series.points[i];
+    if (p.disturbed && p.time >= from && p.time <= to) firstDisturbed.try_emplace(columnOf(p), i);
+  }
+  ASSERT_EQ(firstDisturbed.size(), static_cast<std::size_t>(columns));
+  Indices expectedMarks;
+  for (const auto& [column, index] : firstDisturbed) expectedMarks.push_back(index);
+  EXPECT_EQ(plan.marks, expectedMarks);
 
   double low = 1e300, high = -1e300;
   for (const auto& [c, extent] : expected) {
@@ -119,6 +130,17 @@ TEST(PlanDrawing, ManyPointsKeepEachColumnsLowestAndHighest) {
   }
   EXPECT_EQ(plan.low, low);
   EXPECT_EQ(plan.high, high);
+}
+
+// Marks are one per pixel column even where the line is drawn point by
+// point: ten disturbed points on five columns give five marks, the first of each.
+TEST(PlanDrawing, AtMostOneMarkPerPixelColumnAlsoUnreduced) {
+  const Series series = Make({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {{0, 10}}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const DrawPlan plan = PlanDrawing(series, 0, 10, 5);
+  EXPECT_FALSE(plan.reduced);
+  ASSERT_EQ(plan.lines.size(), 1u);
+  EXPECT_EQ(plan.lines[0].size(), 10u);
+  EXPECT_EQ(plan.marks, (Indices{0, 2, 4, 6, 8}));
 }
 
 TEST(PlanDrawing, ReductionStartsAboveTheLimit) {

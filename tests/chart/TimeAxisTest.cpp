@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tick marks of the UTC time axis; times written out by hand
 // (2008-04-02 00:00:00 UTC is 1207094400, computed with Python's calendar.timegm).
 #include <gtest/gtest.h>

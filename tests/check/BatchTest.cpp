@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Many telegrams on worker threads: outcomes in input order off the caller's
 // thread, with 1 and 4 threads, cancellation, and files that must not block.
 #include <sys/stat.h>

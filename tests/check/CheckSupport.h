@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scratch folder of fixture telegrams and key files for the checking core's
 // tests; the expected texts are written out by hand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole path from a file name to a verdict on fixture telegrams: intact,
 // FALSCH and every kind of failure, with a key file or with typed key texts.
 #include <openssl/sha.h>
@@ -227,30 +228,38 @@ TEST(KeySource, AKeyFileKeepsItsPathAndTheChecksumOfItsBytes) {
   const std::string lines = fixture::KeyFileLine('B', "Nord", fixture::MakeKey(1));
   const std::string path = scratch.Write("k.csv", lines);
   const KeySource keys = KeySource::FromFile(path, FileOrigin::Chosen);
-  EXPECT_EQ(keys.path, path);
-  EXPECT_EQ(keys.fileCrc, fixture::Crc32(lines));
-  ASSERT_TRUE(keys.table.has_value());
-  EXPECT_EQ(keys.table->size(), 1u);
+  ASSERT_NE(keys.keys, nullptr);
+  ASSERT_EQ(keys.keys->files().size(), 1u);
+  EXPECT_EQ(keys.keys->files()[0].path, path);
+  EXPECT_EQ(keys.keys->files()[0].crc, fixture::Crc32(lines));
+  EXPECT_EQ(keys.keys->keys().size(), 1u);
 }
 
 TEST(ChooseKey, TypedTextsServeEverySenderAndTheTableItsOwn) {
-  const fixture::TestKey one = fixture::MakeKey(1), two = fixture::MakeKey(2);
-  const KeySource typed = KeySource::FromTexts("X", "Y");
-  EXPECT_EQ(ChooseKey(typed, 'Q').x, "X");
-  EXPECT_EQ(ChooseKey(typed, 'Q').y, "Y");
-
   Scratch scratch;
-  const KeySource file = KeySource::FromFile(
-      scratch.Write("k.csv", fixture::KeyFileLine('A', "", one) + fixture::KeyFileLine('B', "", two)),
-      FileOrigin::Chosen);
-  EXPECT_EQ(ChooseKey(file, 'B').x, two.x);
-  EXPECT_EQ(ChooseKey(file, 'A').y, one.y);
-  try {
-    ChooseKey(file, 'C');
-    ADD_FAILURE() << "a sender without a key was given one";
-  } catch (const MessageError& e) {
-    EXPECT_EQ(e.text(), kNoKey);
-  }
+  const fixture::TestKey one = fixture::MakeKey(1), two = fixture::MakeKey(2);
+  fixture::TelegramParts fromB = Parts('B', 2), fromC = Parts('C', 2);
+  const std::string b = scratch.Write("b.DSfG", fixture::BuildTelegram(fromB));
+  const std::string c = scratch.Write("c.DSfG", fixture::BuildTelegram(fromC));
+  auto workspacesOwned = std::make_unique<CryptoWorkspaces>();
+  CryptoWorkspaces& workspaces = *workspacesOwned;
+
+  const KeySource typed = KeySource::FromTexts(two.x, two.y);
+  EXPECT_TRUE(CheckTelegramFile(b, FileOrigin::Chosen, typed, workspaces).intact());
+  EXPECT_TRUE(CheckTelegramFile(c, FileOrigin::Chosen, typed, workspaces).intact());
+
+  const std::string keyFile =
+      scratch.Write("k.csv", fixture::KeyFileLine('A', "", one) + fixture::KeyFileLine('B', "", two));
+  const KeySource file = KeySource::FromFile(keyFile, FileOrigin::Chosen);
+  const CheckOutcome fromFile = CheckTelegramFile(b, FileOrigin::Chosen, file, workspaces);
+  EXPECT_TRUE(fromFile.intact());
+  ASSERT_EQ(fromFile.keysTried.size(), 1u);
+  EXPECT_EQ(fromFile.keysTried[0].line, 2);
+  const CheckOutcome none = CheckTelegramFile(c, FileOrigin::Chosen, file, workspaces);
+  EXPECT_EQ(none.finding.verdict, Verdict::NotCheckable);
+  EXPECT_EQ(none.finding.message, kNoKey);
+  EXPECT_TRUE(none.noKey);
+  EXPECT_TRUE(none.keysTried.empty());
 }
 
 TEST(ReadTelegramFile, GivesTheBytesAndWhatTheReaderFound) {

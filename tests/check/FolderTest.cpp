@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The folder scan: which entries a batch takes, in which order, with and
 // without subfolders and the "all files" choice.
 #include <sys/stat.h>

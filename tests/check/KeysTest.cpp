@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Telling a key file from a telegram by its content, as a dropped file is
 // routed: no STX and at least one valid key line.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram view as display text.
 #include "check/View.h"
 #include "tests/check/CheckSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CRC-32 of a file: check values, table entries and the failure messages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli check --completeness (text, JSON Lines, --period, --strict,
 // the report's section) and ravelin-cli values (CSV and JSON Lines, --all).
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ class CliCompletenessTest : public CliTest {
  protected:
   void SetUp() override {
     keys = KeyFile();
+    // B's key alone: every line of the register verifies a telegram.
+    keysB = Write("keys-b.csv", KeyFileLine('B', "Geraet B", MakeKey(1)));
     TelegramParts first = Parts('B', 1);
     first.records = Quarters(6, 0, 4);
     TelegramParts second = Parts('B', 1);
@@ -39,42 +42,47 @@ class CliCompletenessTest : public CliTest {
     b = Write("b.DSfG", BuildTelegram(second));
     falsch = Write("c.DSfG", Tampered(third, 7));  // the first value 100,5 becomes 110,5
   }
-  std::string keys, a, b, falsch;
+  std::string keys, keysB, a, b, falsch;
 };
 
 TEST_F(CliCompletenessTest, TextFollowsTheVerdicts) {
   const Result r = Run({"check", "--completeness", "-j", "1", "-k", keys, a, falsch, b});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, a + ": " + kIntact + "\n" + falsch + ": " + kFalseOneLine + "\n" + b + ": " + kIntact + "\n\n" +
-                       "Vollständigkeit: 1 Reihe, 1 Lücke (4 Werte fehlen), 0 Widersprüche, 0 doppelt, 1 nicht belegt\n"
+                       "Vollständigkeit: 1 Reihe, 1 Lücke (4 Werte fehlen), 0 Widersprüche, 0 doppelt, 1 nicht belegt, "
+                       "2 Schlüssel ohne Telegramm\n"
                        "Station „Geraet B“, Adresse B, DEL „caaad“: 03.04.2008 06:00 – 08:45 UTC, 8 Werte, "
                        "Intervall 15 min\n"
                        "  Lücke 03.04.2008 07:00 – 07:45 UTC, 4 Werte fehlen\n"
-                       "  nicht belegt 03.04.2008 07:00 – 07:45 UTC, 4 Werte: " + falsch + " (FALSCH)\n");
+                       "  nicht belegt 03.04.2008 07:00 – 07:45 UTC, 4 Werte: " + falsch + " (FALSCH)\n"
+                       "Schlüssel ohne Telegramm: " + keys + " Zeile 2 (C, Kennung „Geraet C“)\n"
+                       "Schlüssel ohne Telegramm: " + keys + " Zeile 3 (Ä, Kennung „Geraet Ae“)\n");
   EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CliCompletenessTest, StrictFailsOnAGapAndOnlyThen) {
-  // All intact, no gap: 0 with and without --strict.
-  const Result whole = Run({"check", "--completeness", "--strict", "-k", keys, a});
+  // All intact, no gap, every key used: 0 with and without --strict.
+  const Result whole = Run({"check", "--completeness", "--strict", "-k", keysB, a});
   EXPECT_EQ(whole.status, 0) << whole.err;
   // All intact with a gap: 0 without --strict, 1 with it.
-  EXPECT_EQ(Run({"check", "--completeness", "-k", keys, a, b}).status, 0);
-  EXPECT_EQ(Run({"check", "--completeness", "--strict", "-k", keys, a, b}).status, 1);
+  EXPECT_EQ(Run({"check", "--completeness", "-k", keysB, a, b}).status, 0);
+  EXPECT_EQ(Run({"check", "--completeness", "--strict", "-k", keysB, a, b}).status, 1);
   // A period that the values fill: no gap.
   EXPECT_EQ(Run({"check", "--completeness", "--strict", "--period", "2008-04-03T08:00+02:00..2008-04-03T07:00Z",
-                 "-k", keys, a})
+                 "-k", keysB, a})
                 .status,
             0);
   // The same hour and one quarter more is a gap at the end.
   const Result cut = Run({"check", "--completeness", "--strict", "--period", "2008-04-03T06:00..2008-04-03T07:15",
-                          "-k", keys, a});
+                          "-k", keysB, a});
   EXPECT_EQ(cut.status, 1);
   EXPECT_NE(cut.out.find("  Lücke 03.04.2008 07:00 UTC, 1 Wert fehlt\n"), std::string::npos) << cut.out;
+  // A key of the register that verified no telegram makes --strict fail too.
+  EXPECT_EQ(Run({"check", "--completeness", "--strict", "-k", keys, a}).status, 1);
 }
 
 TEST_F(CliCompletenessTest, JsonLinesOfKindCompleteness) {
-  const Result r = Run({"check", "--json", "--completeness", "--period", "2008-04-03..2008-04-04", "-k", keys, a, b});
+  const Result r = Run({"check", "--json", "--completeness", "--period", "2008-04-03..2008-04-04", "-k", keysB, a, b});
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;
   EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], a);
@@ -85,7 +93,7 @@ TEST_F(CliCompletenessTest, JsonLinesOfKindCompleteness) {
   EXPECT_EQ(summary["period"]["end"], "2008-04-04T00:00:00Z");
   EXPECT_EQ(summary["gaps"], 3);
   EXPECT_EQ(summary["missing"], 24 + 4 + 60);
-  EXPECT_EQ(summary["keys_without_telegram"], nullptr);
+  EXPECT_EQ(summary["keys_without_telegram"], 0);
   const auto series = nlohmann::json::parse(lines[3]);
   EXPECT_EQ(series["kind"], "completeness");
   EXPECT_EQ(series["item"], "series");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli against an unlucky or hostile caller: a report named like an
 // input, closed or vanishing output, interrupts, names and header texts that
 // could pose, and key files with a NUL or in UTF-16.
@@ -252,7 +253,8 @@ TEST_F(CliGuardTest, KeysTellsWhatANulHidesAndReadsUtf16) {
   EXPECT_EQ(nul.out, "Zeile 1: gültig: Adresse B, Kennung Geraet B" + shortKeys + "\n" +
                          "Zeile 2: nicht gelesen: NUL-Byte in der Zeile\n"
                          "Zeile 3: nicht gelesen: hinter einem NUL-Byte in Zeile 2\n"
-                         "Zeile 4: nicht gelesen: hinter einem NUL-Byte in Zeile 2\n");
+                         "Zeile 4: nicht gelesen: hinter einem NUL-Byte in Zeile 2\n"
+                         "1 Datei, 1 Schlüssel, 0 Konflikte\n");
 
   // What PowerShell and Excel's "Unicode-Text" write: UTF-16 behind its byte-order mark.
   const std::string text = "B;S\xFC" "d;" + b.x + ";" + b.y + ";\r\n";
@@ -267,7 +269,7 @@ TEST_F(CliGuardTest, KeysTellsWhatANulHidesAndReadsUtf16) {
     const std::string file = In("unicode.csv", bytes);
     Result listed = Run({"keys", file});
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(listed.out, "Zeile 1: gültig: Adresse B, Kennung Süd" + shortKeys + "\n");
+    EXPECT_EQ(listed.out, "Zeile 1: gültig: Adresse B, Kennung Süd" + shortKeys + "\n1 Datei, 1 Schlüssel, 0 Konflikte\n");
     Result checked = Run({"check", "-k", file, telegram});
     EXPECT_EQ(checked.status, 0);
     EXPECT_EQ(checked.out, telegram + ": " + kIntact + "\n");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli check --csv and --report: the columns of the window's export
 // for scripts, the report page, and the verdicts' order and exit statuses
 // kept beside them.
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHead =
-    "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Befund\r\n";
+    "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Schlüssel;Befund\r\n";
 
 std::string Crc(const std::string& bytes) { return Crc32Hex(bytes); }
 
@@ -38,10 +39,10 @@ class CliReportTest : public CliTest {
   }
   std::string ExpectedCsv() const {
     return kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact + ";" +
-           Sha256Hex(intact) + ";\r\n" + "\"" + paths[1] + "\";" + Crc(tampered) +
-           ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine + ";" + Sha256Hex(tampered) +
-           ";falscher Schlüssel oder verändert\r\n" + paths[2] + ";;;;;;nicht prüfbar;" + kOpenFailed +
-           ";;nicht gefunden\r\n";
+           Sha256Hex(intact) + ";" + keys + ":1 · " + KeyFingerprint(MakeKey(1)) + ";\r\n" + "\"" + paths[1] + "\";" +
+           Crc(tampered) + ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine + ";" + Sha256Hex(tampered) +
+           ";" + keys + ":2 · " + KeyFingerprint(MakeKey(2)) + ";falscher Schlüssel oder verändert\r\n" + paths[2] +
+           ";;;;;;nicht prüfbar;" + kOpenFailed + ";;;nicht gefunden\r\n";
   }
 
   std::string intact, tampered, keys;
@@ -59,7 +60,7 @@ TEST_F(CliReportTest, CsvGivesTheColumnsWithNamesExactAndNoByteOrderMark) {
   Result ok = Run({"check", "--csv", "-k", keys, paths[0]});
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact +
-                        ";" + Sha256Hex(intact) + ";\r\n");
+                        ";" + Sha256Hex(intact) + ";" + keys + ":1 · " + KeyFingerprint(MakeKey(1)) + ";\r\n");
 }
 
 TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {

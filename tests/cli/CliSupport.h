@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The harness of the ravelin-cli tests: a scratch folder, the program run as
 // a process, fixture telegrams and the expected texts written out by hand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli end to end: the program runs as a process on telegrams and key
 // files written by the fixture library; the expected texts are written out
 // here by hand.
@@ -69,7 +70,9 @@ TEST_F(CliTest, KeyFileThatCannotBeUsedStopsWithStatus2) {
   std::string t = Write("b.DSfG", BuildTelegram(Parts('B', 1)));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {Path("no-such-keys.csv"), "Fehler beim Öffnen der Schlüssel-Datei\n"},
-      {dir_.string(), "Fehler beim Öffnen der Schlüssel-Datei\n"},
+      // A folder is a key folder: one without a usable key file gives no key.
+      {(fs::create_directories(dir_ / "leer"), Path("leer")),
+       "ravelin-cli: Keine Schlüssel-Datei mit gültigen Schlüsseln gefunden (0 Dateien, 0 Schlüssel, 0 Konflikte)\n"},
       {Write("empty.csv", ""), "Schlüsseldatei enthält keine gültigen Schlüssel\n"},
       // One key line without a line end is never read.
       {Write("noeol.csv", "B;x;" + MakeKey(1).x + ";" + MakeKey(1).y + ";"),
@@ -167,8 +170,25 @@ TEST_F(CliTest, JsonLinesParseWithFieldsAndNulls) {
   EXPECT_TRUE(o[3]["sha256"].is_null());
   EXPECT_EQ(o[3]["reason"], "nicht gefunden");
   EXPECT_TRUE(o[3]["telegram"].is_null());
-  for (const json& obj : o) EXPECT_EQ(obj.size(), 6u);
+  for (const json& obj : o) EXPECT_EQ(obj.size(), 7u);
   EXPECT_EQ(t.size(), 9u);
+
+  // The key of each verdict: the line that verified, every key tried, or none.
+  const json& used = o[0]["key"]["verified_by"];
+  EXPECT_EQ(used["file"], keys);
+  EXPECT_EQ(used["line"], 3);
+  EXPECT_EQ(used["identification"], "Geraet Ae");
+  EXPECT_TRUE(used["version"].is_null());
+  EXPECT_EQ(used["fingerprint"], KeyFingerprint(MakeKey(4)));
+  EXPECT_EQ(o[0]["key"]["tried"].size(), 1u);
+  EXPECT_EQ(o[0]["key"]["text"], keys + ":3 · " + KeyFingerprint(MakeKey(4)));
+  EXPECT_TRUE(o[0]["key"]["note"].is_null());
+  EXPECT_EQ(o[1]["key"]["no_key"], true);
+  EXPECT_EQ(o[1]["key"]["text"], "kein Schlüssel: Telegramm ohne Absender");
+  EXPECT_TRUE(o[2]["key"]["verified_by"].is_null());
+  ASSERT_EQ(o[2]["key"]["tried"].size(), 1u);
+  EXPECT_EQ(o[2]["key"]["tried"][0]["line"], 1);
+  EXPECT_TRUE(o[3]["key"].is_null());
 }
 
 TEST_F(CliTest, JsonOfAFileNameThatIsNoUtf8StillParses) {
@@ -359,7 +379,13 @@ TEST_F(CliTest, ShowJsonParses) {
 TEST_F(CliTest, ShowOfAnUnreadableTelegramReportsOnStderr) {
   TelegramParts noSignature = Parts('B', 1);
   noSignature.mask = 0x0008;
+  // Thousands of good records, then one of three fields: the whole telegram
+  // is read before a row is printed, so not even the good rows appear.
+  TelegramParts badLast = Parts('B', 1);
+  for (int i = 0; i < 9000; ++i) badLast.records.push_back({"caaad", std::to_string(i), "47F3A1C0", "1", "0"});
+  badLast.records.push_back({"caaad", "1", "47F3A1C0"});
   const std::vector<std::pair<std::string, std::string>> cases = {
+      {Write("badlast.DSfG", BuildTelegram(badLast)), "Unbekannter Fehler beim Kopieren der Daten des DSfG-Telegramms"},
       {Path("missing.DSfG"), kOpenFailed},
       {Write("nosig.DSfG", BuildTelegram(noSignature)), "Telegramm ungeeignet: Signatur fehlt"},
       {Write("nostx.DSfG", "no telegram here"), "Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden"},

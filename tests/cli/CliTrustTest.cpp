@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ravelin-cli output that cannot mislead: escaped file names, German usage
 // errors, verdicts on the output as soon as they are due, and the listing of
 // a key file line by line.
@@ -138,14 +139,19 @@ TEST_F(CliTest, KeysListsEveryLineWithItsReason) {
             "Zeile 2: gültig: Adresse B, Kennung Süd-West, X " + shortX + ", Y " + shortY + "\n" +
             "Zeile 3: gültig: Adresse Ä, Kennung Ost, X " + shortX + ", Y " + shortY + "\n" +
             "Zeile 4: übersprungen: kein zweites \";\"\n"
-            "Zeile 5: nicht gelesen: Zeilenende fehlt\n");
+            "Zeile 5: nicht gelesen: Zeilenende fehlt\n"
+            "1 Datei, 2 Schlüssel, 0 Konflikte\n");
   EXPECT_EQ(r.err, "");
 
   Result j = Run({"keys", "--json", keyFile});
   EXPECT_EQ(j.status, 0);
   const std::vector<std::string> lines = Lines(j.out);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   const json first = json::parse(lines[0]), second = json::parse(lines[1]), third = json::parse(lines[2]);
+  EXPECT_EQ(first["file"], keyFile);
+  EXPECT_TRUE(second["version"].is_null());
+  EXPECT_EQ(json::parse(lines[5])["summary"], "1 Datei, 2 Schlüssel, 0 Konflikte");
+  EXPECT_EQ(json::parse(lines[5])["keys"], 2);
   EXPECT_EQ(first["line"], 1);
   EXPECT_EQ(first["valid"], false);
   EXPECT_EQ(first["reason"], "Adresse länger als ein Zeichen");
@@ -162,7 +168,8 @@ TEST_F(CliTest, KeysListsEveryLineWithItsReason) {
 TEST_F(CliTest, KeysWithoutAValidLineOrUnreadable) {
   Result none = Run({"keys", Write("keine.csv", "K\nB;K;123;456\n")});
   EXPECT_EQ(none.status, 2);
-  EXPECT_EQ(none.out, "Zeile 1: übersprungen: kein zweites \";\"\nZeile 2: übersprungen: X nicht 48 Zeichen lang\n");
+  EXPECT_EQ(none.out, "Zeile 1: übersprungen: kein zweites \";\"\nZeile 2: übersprungen: X nicht 48 Zeichen lang\n"
+                      "1 Datei, 0 Schlüssel, 0 Konflikte; 1 Datei unbrauchbar\n");
   EXPECT_EQ(none.err, "Schlüsseldatei enthält keine gültigen Schlüssel\n");
 
   Result missing = Run({"keys", Path("fehlt.csv")});

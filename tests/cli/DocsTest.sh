@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The man page and the bash completion of ravelin-cli cover every subcommand
 # and option that the program's own help names; the man pages format without
 # warnings; the completion completes subcommands, options and file names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fixture library checked against independent sources: published ECDSA
 // P-192 vectors, OpenSSL's own verification, and telegrams written out by hand.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Configures a small project that names a source file which does not exist
 # through the tree's own target helpers, and fails unless that configure
 # stops with a message naming the file.

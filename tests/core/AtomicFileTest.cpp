@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A file written whole or not at all: the target appears only on commit,
 // nothing is left behind on failure, and the mode follows the umask.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole-file reading: what is accepted, where it came from, and the size limit.
 #include <gtest/gtest.h>
 #include <sys/socket.h>

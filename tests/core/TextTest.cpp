@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows-1252 decoding and the one-line form of a message.
 #include <gtest/gtest.h>
 
@@ -68,6 +69,15 @@ TEST(Utf16ToCp1252, BothOrdersAndWhatTheCodePageLacks) {
   EXPECT_EQ(Utf16ToCp1252(le, true), "A\xE4\x80???");
   EXPECT_EQ(Utf16ToCp1252(be, false), "A\xE4\x80???");
   EXPECT_EQ(Utf16ToCp1252(std::string("B\0\x0A", 3), true), "B");  // an odd last byte is dropped
+}
+
+TEST(Utf8ToCp1252, CodePageLettersUnknownCharactersAndStrayBytes) {
+  EXPECT_EQ(Utf8ToCp1252("Gr\xC3\xBC\xC3\x9F \xC3\x96"), "Gr\xFC\xDF \xD6");
+  EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC\xE2\x80\x9E\xC5\xA0"), "\x80\x84\x8A");  // the row 0x80..0x9F
+  EXPECT_EQ(Utf8ToCp1252("\xC2\xA0\xC3\xBF"), "\xA0\xFF");
+  EXPECT_EQ(Utf8ToCp1252("\xE2\x98\x83\xF0\x9F\x98\x80\xC4\x80"), "???");  // not in the code page
+  EXPECT_EQ(Utf8ToCp1252("K\xF6ln \xC0\x80"), "K\xF6ln \xC0\x80");  // ill-formed bytes stay
+  EXPECT_EQ(Utf8ToCp1252(""), "");
 }
 
 TEST(OneLine, EveryLineFeedBecomesOneBlank) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds a domain blob and a domain-extension blob for any curve OpenSSL
 // knows, with every Montgomery constant computed by OpenSSL's BN, so that the
 // decoder and the arithmetic can be tried on curves other than P-192.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The P-192 blobs and the verification set-up that decodes them.
 #include <gtest/gtest.h>
 #include <openssl/ec.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The P-192 fast path of the point arithmetic and of the simultaneous
 // multiplication against the reference functions of esl/ec_point.h and
 // esl/ec_mult.h: the same step lists must give the same coordinates, bit for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Point records with their own coordinate arrays, and a P-192 fixture that
 // makes them from OpenSSL's points: shared by the point tests of the
 // reference and of the fast path.

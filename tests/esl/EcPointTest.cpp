@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Jacobian point arithmetic and the simultaneous multiplication, against
 // OpenSSL's EC_POINT functions on P-192.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers shared by the curve tests: OpenSSL as the independent oracle, hex
 // parsing, conversions between word arrays and BIGNUMs, and a P-192
 // verification workspace.

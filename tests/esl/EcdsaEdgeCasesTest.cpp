@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // esl_verifyECDSA at the edges of its values: a sum whose x lies in [n, p)
 // (so r = x - n), r = n - 1 and s = n - 1, keys given as y + p or x + p, and
 // every message length from 0 to 64 bytes against an OpenSSL model of the

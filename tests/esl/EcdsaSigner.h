@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // OpenSSL as the signer for the verification tests: keys from a given
 // private scalar, signatures over a given message value, and signatures made
 // without the private key for a given public point; and the arguments of one

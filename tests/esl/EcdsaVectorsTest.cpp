@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Published P-192 vectors: signature verification, signature generation (all
 // valid) and public-key validation.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // esl_verifyECDSA: its failure table in the order the conditions are tested,
 // the message and signature forms it accepts, special keys, and a
 // differential run against OpenSSL's signatures.

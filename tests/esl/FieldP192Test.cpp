@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The P-192 fast path of the field arithmetic (64-bit limbs) against the
 // word-by-word reference of esl/field.h, operation by operation, on edge
 // operands and on many random ones: the results must be the same bits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Multi-precision numbers and the prime-field arithmetic, against hand-made
 // values and OpenSSL's BN.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RIPEMD-160 over a workspace: published vectors, pieces of any size,
 // agreement with OpenSSL, and the state, size and length codes.
 #include <gtest/gtest.h>

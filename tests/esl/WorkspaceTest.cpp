@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Library set-up and workspace header: esl_initCryptoLib, esl_initWorkSpace.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Fails when the library refers to any symbol it does not define itself,
 # such as a memset the compiler put in for a zeroing loop.
 execute_process(COMMAND ${NM} -u ${LIB} OUTPUT_VARIABLE undefinedOut RESULT_VARIABLE rc1)

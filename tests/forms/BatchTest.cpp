@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch window on a folder of fixture telegrams: rows, summary, filter,
 // sorting by time, the CSV, HTML and PDF records, cancelling, the keys it
 // takes from the main window, and opening a row in the main window.
@@ -330,19 +331,21 @@ class BatchTest : public QObject {
     QVERIFY(h.dialogs.saveRequests.back().start.endsWith(QLatin1String(".csv")));
     const QByteArray csv = ReadAll(csvPath);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;"
-                           "SHA-256;Befund\r\n"));
+                           "SHA-256;Schlüssel;Befund\r\n"));
     const QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.size(), 9);  // head, seven rows, nothing behind the last CR LF
     QCOMPARE(QString::fromUtf8(lines[1]),
              a.Path("1-intact.DSfG") + ";" + Crc(a.intact) + ";B;Station Köln;02.04.2008 14:30:05;2;unversehrt;" +
-                 kIntact + ";" + Sha(a.intact) + ";\r");
+                 kIntact + ";" + Sha(a.intact) + ";" + a.keys + ":2 · " +
+                 QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(1))) + ";\r");
     QCOMPARE(QString::fromUtf8(lines[4]), a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" +
-                                              kBadBcc + ";" + Sha(a.broken) + ";" + kEndUnreadable + "\r");
+                                              kBadBcc + ";" + Sha(a.broken) + ";;" + kEndUnreadable + "\r");
     QCOMPARE(QString::fromUtf8(lines[6]),
-             a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + ";;keine reguläre Datei\r");
+             a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + ";;;keine reguläre Datei\r");
     QCOMPARE(QString::fromUtf8(lines[7]),
              a.Path("sub/7-sub.DSfG") + ";" + Crc(a.sub) + ";C;Station Köln;31.12.2007 23:59:59;2;unversehrt;" +
-                 kIntact + ";" + Sha(a.sub) + ";\r");
+                 kIntact + ";" + Sha(a.sub) + ";" + a.keys + ":3 · " +
+                 QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(3))) + ";\r");
     QVERIFY(lines[8].isEmpty());
   }
 
@@ -841,6 +844,28 @@ class BatchTest : public QObject {
     // A user's double click: a first click, then the second as a double click.
     QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
+    QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
+  }
+
+  // Return (and the keypad's Enter) on a row does what a double click does.
+  void returnOnARowOpensIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+  void returnOnARowOpensIt() {
+    QFETCH(int, key);
+    Harness h;
+    const Archive a(h);
+    TFrmBatch& w = CheckedArchive(h, a);
+    QTableView& table = Table(w);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    table.setFocus();
+    table.setCurrentIndex(table.model()->index(6, BatchModel::Datei));
+    QTest::keyClick(&table, static_cast<Qt::Key>(key));
     QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
     QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data window's "Verlauf" page: the series, marks, axis titles and note
 // it draws for a fixture telegram; the point under the mouse; zooming and
 // moving the time axis; the PNG export; and a large answer drawn reduced.
@@ -11,6 +12,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
@@ -22,6 +25,7 @@
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/Verlauf.h"
 #include "forms/VerlaufView.h"
+#include "tests/support/UserDataRows.h"
 #include "tools/fixture/TelegramFixture.h"
 
 using namespace ravelin::forms;
@@ -120,6 +124,36 @@ void Wheel(QWidget* viewport, QPoint at, int notches) {
   QCoreApplication::sendEvent(viewport, &event);
 }
 
+QString Example(const char* name) { return QStringLiteral(RAVELIN_EXAMPLES "/") + QString::fromUtf8(name); }
+
+QStringList ChooserTexts(TVerlauf* verlauf, bool checkedOnly) {
+  QStringList texts;
+  for (int row = 0; row < verlauf->Chooser()->count(); ++row)
+    if (!checkedOnly || verlauf->Chooser()->item(row)->checkState() == Qt::Checked)
+      texts << verlauf->Chooser()->item(row)->text();
+  return texts;
+}
+
+// The line series that draw something, by their legend name, and their value axis' side.
+struct DrawnLine {
+  QString name;
+  QColor colour;
+  Qt::Alignment side;
+  QList<QPointF> points;
+};
+QList<DrawnLine> DrawnLines(QChart* chart) {
+  QList<DrawnLine> lines;
+  for (QAbstractSeries* series : chart->series()) {
+    auto* line = qobject_cast<QLineSeries*>(series);
+    if (!line || line->count() == 0 || !line->isVisible()) continue;
+    Qt::Alignment side;
+    for (QAbstractAxis* axis : line->attachedAxes())
+      if (axis->orientation() == Qt::Vertical) side = axis->alignment();
+    lines << DrawnLine{line->name(), line->pen().color(), side, line->points()};
+  }
+  return lines;
+}
+
 // A label as the axis shows it, without its markup and the invisible spaces
 // that keep equal labels apart.
 QString PlainLabel(QString label) {
@@ -174,14 +208,14 @@ class ChartTest : public QObject {
             {kNoon, 20.0}, {kNoon + 15 * kMinute, 20.5}, {kNoon + 30 * kMinute, 21.0}, {kNoon + 45 * kMinute, 21.5}}));
     QCOMPARE(lines[1], (QList<QPointF>{{kNoon + 120 * kMinute, 22.0}, {kNoon + 135 * kMinute, 22.5}}));
     QCOMPARE(Marks(page.chart), (QList<QPointF>{{kNoon + 30 * kMinute, 21.0}}));
-    QCOMPARE(page.verlauf->Data().points.size(), std::size_t(6));
+    QCOMPARE(page.verlauf->Data().series.at(0).points.size(), std::size_t(6));
 
     QCOMPARE(page.valueAxis->titleText(), QStringLiteral("°C"));
     QCOMPARE(page.timeAxis->titleText(), QStringLiteral("Datum / Zeit (UTC)"));
     QCOMPARE(page.chart->title(),
              QStringLiteral("1 Datensatz ohne Zahlenwert nicht dargestellt<br>1 Datensatz mit ungültigem Zeitstempel "
                             "nicht dargestellt<br>1 Datensatz mit anderer Einheit nicht dargestellt"));
-    QCOMPARE(VisibleLegend(page.chart), (QStringList{"Inhalt", "Status ≠ 0"}));
+    QCOMPARE(VisibleLegend(page.chart), (QStringList{"cabad (°C)", "Status ≠ 0"}));
     QVERIFY(page.valueAxis->min() <= 20.0 && page.valueAxis->max() >= 22.5);
 
     // Every time label names the UTC time it stands at; the first also its date.
@@ -206,7 +240,7 @@ class ChartTest : public QObject {
     QCOMPARE(page.chart->title(),
              QStringLiteral("Keine Datensätze mit Zahlenwert<br>2 Datensätze ohne Zahlenwert nicht dargestellt"));
     QVERIFY(!page.verlauf->findChild<QPushButton*>(QStringLiteral("Bt_BildSpeichern"))->isEnabled());
-    QCOMPARE(VisibleLegend(page.chart), QStringList{"Inhalt"});
+    QCOMPARE(VisibleLegend(page.chart), QStringList());
 
     // The next telegram, opened while the page is shown, replaces the chart.
     h.Open(h.WriteFile(QStringLiteral("b.DSfG"), fixture::BuildTelegram(ChartParts())));
@@ -221,7 +255,7 @@ class ChartTest : public QObject {
     const QPoint disturbed = ViewPosition(page, kNoon + 30 * kMinute, 21.0);
     Mouse(page.view->viewport(), QEvent::MouseMove, disturbed + QPoint(3, -2), Qt::NoButton, Qt::NoButton);
     QCOMPARE(page.verlauf->HoverText(),
-             QStringLiteral("Datum / Zeit: 02.04.2008, 12:30:00\nInhalt: 21,0 °C\nOrd.Nr.: 4\nStatus: 1"));
+             QStringLiteral("DEL: cabad\nDatum / Zeit: 02.04.2008, 12:30:00\nInhalt: 21,0 °C\nOrd.Nr.: 4\nStatus: 1"));
     // Far from every point: nothing.
     const QPoint empty = ViewPosition(page, kNoon + 80 * kMinute, 21.0);
     Mouse(page.view->viewport(), QEvent::MouseMove, empty, Qt::NoButton, Qt::NoButton);
@@ -301,11 +335,14 @@ class ChartTest : public QObject {
     QCOMPARE(h.dialogs.saveRequests.size(), std::size_t(1));
     QCOMPARE(h.dialogs.saveRequests[0].title, QStringLiteral("Bild speichern"));
     QCOMPARE(h.dialogs.saveRequests[0].filter, QStringLiteral("PNG-Bild|*.png"));
-    QCOMPARE(h.dialogs.saveRequests[0].start, QStringLiteral("Verlauf.png"));
+    // One DEL shown: the telegram's name and the DEL, in the telegram's folder.
+    QCOMPARE(h.dialogs.saveRequests[0].start, h.dir.filePath(QStringLiteral("a-cabad.png")));
     QVERIFY(h.dialogs.messages.empty());
     QImage image;
     QVERIFY(image.load(path, "PNG"));
-    QCOMPARE(image.size(), page.view->size());
+    // The chart as the view shows it, under a heading.
+    QCOMPARE(image.width(), page.view->viewport()->width());
+    QVERIFY(image.height() > page.view->viewport()->height());
     // Not a blank picture: the line's colour is in it.
     bool lineColour = false;
     for (int y = 0; y < image.height() && !lineColour; ++y)
@@ -330,12 +367,154 @@ class ChartTest : public QObject {
     QVERIFY(!QFile::exists(impossible));
   }
 
+  // The example answer of four channels: two counters in m³, a pressure in
+  // bar and a temperature in °C, 24 hourly records each.
+  void theFourChannelsEachTheirSeries() {
+    Harness h;
+    h.Open(Example("F.DSfG"));
+    QVERIFY(h.dialogs.messages.empty());
+    const Page page = ShowChart(h);
+    TVerlauf* verlauf = page.verlauf;
+    QCOMPARE(ChooserTexts(verlauf, false),
+             (QStringList{"caaad (m³)", "cbaad (m³)", "cabac (bar)", "cabad (°C)"}));
+    // Four units would not share an axis: at first the DEL with the most records, the first of equals.
+    QCOMPARE(ChooserTexts(verlauf, true), QStringList{"caaad (m³)"});
+    QCOMPARE(VisibleLegend(page.chart), QStringList{"caaad (m³)"});
+    QList<DrawnLine> lines = DrawnLines(page.chart);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].points.size(), 24);
+    QCOMPARE(lines[0].points.front(), QPointF(1207180800, 1523440.4));  // 03.04.2008 00:00, the first hour's count
+    QCOMPARE(lines[0].side, Qt::AlignLeft);
+    QCOMPARE(page.valueAxis->titleText(), QStringLiteral("m³"));
+    auto* right = qobject_cast<QValueAxis*>(page.chart->axes(Qt::Vertical).value(1));
+    QVERIFY(right && !right->isVisible());
+    QCOMPARE(verlauf->ProposedPictureName(), QStringLiteral("F-caaad.png"));
+
+    // Ticking DELs in the list: the second counter joins the left axis, the pressure takes the right one.
+    QListWidget* chooser = verlauf->Chooser();
+    chooser->item(1)->setCheckState(Qt::Checked);
+    chooser->item(2)->setCheckState(Qt::Checked);
+    QCOMPARE(VisibleLegend(page.chart), (QStringList{"caaad (m³)", "cbaad (m³)", "cabac (bar)"}));
+    lines = DrawnLines(page.chart);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1].side, Qt::AlignLeft);
+    QCOMPARE(lines[2].name, QStringLiteral("cabac (bar)"));
+    QCOMPARE(lines[2].side, Qt::AlignRight);
+    QVERIFY(lines[0].colour != lines[1].colour && lines[1].colour != lines[2].colour &&
+            lines[0].colour != lines[2].colour);
+    QVERIFY(right->isVisible());
+    QCOMPARE(right->titleText(), QStringLiteral("bar"));
+    // Each axis spans its own series: the counters in millions, the pressure around 4 bar.
+    QVERIFY(page.valueAxis->min() <= 982100 && page.valueAxis->max() >= 1525000);
+    QVERIFY(right->min() <= 4.012 && right->max() >= 4.043 && right->max() < 5);
+    QCOMPARE(page.chart->title(), QString());
+
+    // A third unit is hidden with a note; the legend keeps the three shown.
+    chooser->item(3)->setCheckState(Qt::Checked);
+    QCOMPARE(DrawnLines(page.chart).size(), 3);
+    QCOMPARE(page.chart->title(), QStringLiteral("Nur zwei Einheiten je Diagramm, ausgeblendet: cabad (°C)"));
+    QCOMPARE(VisibleLegend(page.chart), (QStringList{"caaad (m³)", "cbaad (m³)", "cabac (bar)"}));
+    // Without the counters the temperature takes the left axis.
+    chooser->item(0)->setCheckState(Qt::Unchecked);
+    chooser->item(1)->setCheckState(Qt::Unchecked);
+    lines = DrawnLines(page.chart);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].name, QStringLiteral("cabac (bar)"));
+    QCOMPARE(lines[0].side, Qt::AlignLeft);
+    QCOMPARE(lines[1].name, QStringLiteral("cabad (°C)"));
+    QCOMPARE(lines[1].side, Qt::AlignRight);
+    QCOMPARE(page.chart->title(), QString());
+    QCOMPARE(verlauf->ProposedPictureName(), QStringLiteral("F-Verlauf.png"));
+    QCOMPARE(verlauf->PictureHeading(),
+             (QStringList{"F.DSfG · Absender F („MRG-Station-Ost“)", "DEL: cabac (bar), cabad (°C)"}));
+
+    // Hovering the temperature's first point names its DEL.
+    const QPointF first = lines[1].points.front();
+    const QPoint at = page.view->mapFromScene(page.chart->mapToPosition(first, page.chart->series().value(3)));
+    Mouse(page.view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    QVERIFY2(page.verlauf->HoverText().startsWith(QStringLiteral("DEL: cabad\nDatum / Zeit: 03.04.2008, 00:00:00")),
+             qPrintable(page.verlauf->HoverText()));
+  }
+
+  // In B.DSfG four counter readings without a unit stand beside one
+  // temperature: the temperature is offered in the list and drawn when ticked.
+  void theTemperatureOfBIsOffered() {
+    Harness h;
+    h.Open(Example("B.DSfG"));
+    const Page page = ShowChart(h);
+    QCOMPARE(ChooserTexts(page.verlauf, false), (QStringList{"caaad", "cabad (°C)"}));
+    QCOMPARE(ChooserTexts(page.verlauf, true), QStringList{"caaad"});
+    page.verlauf->Chooser()->item(1)->setCheckState(Qt::Checked);
+    const QList<DrawnLine> lines = DrawnLines(page.chart);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].name, QStringLiteral("cabad (°C)"));
+    QCOMPARE(lines[1].points, (QList<QPointF>{{1207143900, 21.4}}));
+    QCOMPARE(lines[1].side, Qt::AlignRight);
+    QCOMPARE(VisibleLegend(page.chart), (QStringList{"caaad", "cabad (°C)", "Status ≠ 0"}));
+  }
+
+  // The saved picture's name and folder: proposed in the telegram's folder,
+  // then in the folder last saved to, also after the program starts again.
+  void thePictureFolderIsRemembered() {
+    QTemporaryDir settingsDir;
+    const QString settings = settingsDir.filePath(QStringLiteral("ravelin.conf"));
+    QTemporaryDir pictures;
+    {
+      Harness h(QString(), settings);
+      h.Open(Example("F.DSfG"));
+      const Page page = ShowChart(h);
+      h.dialogs.QueueSaveFile(QDir(pictures.path()).filePath(QStringLiteral("eins.png")));
+      page.verlauf->Bt_BildSpeichernClick();
+      QCOMPARE(h.dialogs.saveRequests.at(0).start, Example("F-caaad.png"));
+      QVERIFY(QFile::exists(QDir(pictures.path()).filePath(QStringLiteral("eins.png"))));
+      h.dialogs.QueueSaveFile(std::nullopt);
+      page.verlauf->Bt_BildSpeichernClick();
+      QCOMPARE(h.dialogs.saveRequests.at(1).start, QDir(pictures.path()).filePath(QStringLiteral("F-caaad.png")));
+    }
+    Harness again(QString(), settings);
+    again.Open(Example("B.DSfG"));
+    const Page page = ShowChart(again);
+    again.dialogs.QueueSaveFile(std::nullopt);
+    page.verlauf->Bt_BildSpeichernClick();
+    QCOMPARE(again.dialogs.saveRequests.at(0).start, QDir(pictures.path()).filePath(QStringLiteral("B-caaad.png")));
+  }
+
+  // 35,000 quarter hours with every tenth status disturbed and a gap every
+  // 1,000 records: at every window size the legend names the series and the
+  // marks, and the marks stay at one per pixel column.
+  void aLegendOf35000RecordsKeepsEveryEntry() {
+    Harness h;
+    std::vector<ravelin::test::TextRow> rows;
+    for (int i = 0; i < 35000; ++i) {
+      const qint64 at = static_cast<qint64>(kNoon) + (i + i / 1000 * 8) * 900;
+      const QString stamp =
+          QDateTime::fromSecsSinceEpoch(at, Qt::UTC).toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss"));
+      rows.push_back({"cabac", QString::number(4 + (i % 97) / 1000.0, 'f', 3).toStdString() + " bar",
+                      stamp.toStdString(), std::to_string(i), i % 10 == 0 ? "1" : "0", "---"});
+    }
+    const ravelin::test::OwnedRows table = ravelin::test::RowsOf(rows);
+    h.windows.DSfG_Nutzdaten->SetTable(table.View());
+    const Page page = ShowChart(h);
+    for (const QSize size : {QSize(800, 520), QSize(420, 300), QSize(1200, 900), QSize(300, 220)}) {
+      page.window->resize(size);
+      QTest::qWait(20);
+      QCoreApplication::processEvents();
+      const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+      QCOMPARE(VisibleLegend(page.chart), (QStringList{"cabac (bar)", "Status ≠ 0"}));
+      QVERIFY2(page.chart->legend()->isVisible(), qPrintable(at));
+      QVERIFY2(page.chart->legend()->geometry().height() > 0, qPrintable(at));
+      const int columns = static_cast<int>(page.chart->plotArea().width());
+      QVERIFY2(Marks(page.chart).size() <= columns, qPrintable(at));
+      QVERIFY2(Marks(page.chart).size() > 0, qPrintable(at));
+    }
+  }
+
   // 20,000 records of which every tenth is disturbed: each line draws at
   // most the lowest and highest point of each pixel column, and the value
   // axis still spans the lowest and highest value.
   void aLargeAnswerIsDrawnReducedPerPixelColumn() {
     Harness h;
-    std::vector<ravelin::UserDataRow> rows;
+    std::vector<ravelin::test::TextRow> rows;
     double low = 1e9, high = -1e9;
     for (int i = 0; i < 20000; ++i) {
       const double value = std::round((std::sin(i * 0.01) * 50 + (i * 37 % 17)) * 10) / 10;
@@ -343,18 +522,19 @@ class ChartTest : public QObject {
       high = std::max(high, value);
       const QString stamp = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(kNoon) + i * 60, Qt::UTC)
                                 .toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss"));
-      rows.push_back({{"caaad", QString::number(value, 'f', 1).toStdString() + " bar", stamp.toStdString(),
-                       std::to_string(i), i % 10 == 0 ? "1" : "0", "---"}});
+      rows.push_back({"caaad", QString::number(value, 'f', 1).toStdString() + " bar", stamp.toStdString(),
+                      std::to_string(i), i % 10 == 0 ? "1" : "0", "---"});
     }
-    h.windows.DSfG_Nutzdaten->SetTable(rows);
+    const ravelin::test::OwnedRows table = ravelin::test::RowsOf(rows);
+    h.windows.DSfG_Nutzdaten->SetTable(table.View());
     const Page page = ShowChart(h);
-    QCOMPARE(page.verlauf->Data().points.size(), std::size_t(20000));
+    QCOMPARE(page.verlauf->Data().series.at(0).points.size(), std::size_t(20000));
     const int columns = static_cast<int>(page.chart->plotArea().width());
     const QList<QList<QPointF>> lines = Lines(page.chart);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].size() <= 2 * columns + 2, qPrintable(QString::number(lines[0].size())));
     QVERIFY(lines[0].size() >= columns);
-    QVERIFY(Marks(page.chart).size() <= 2 * columns);
+    QVERIFY(Marks(page.chart).size() <= columns);
     double drawnLow = 1e9, drawnHigh = -1e9;
     for (const QPointF& p : lines[0]) {
       drawnLow = std::min(drawnLow, p.y());

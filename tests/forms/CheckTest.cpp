@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The check command: its verdicts in the status line and the box, with
 // telegrams and keys from the OpenSSL-based fixtures.
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The four long fields never hand their text to a clipboard: not by the copy
 // and cut keys, not by their context menu, not by selecting (the X11 primary
 // selection). Pasting into the key fields works and stops at 48 characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "ravelin [TELEGRAMM [SCHLÜSSELDATEI]]": what the arguments ask for, and
 // the start with them: the telegram opens as the open command opens it, the
 // key file is read only once the telegram has opened.

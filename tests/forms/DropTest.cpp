@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Files dropped on the main window, delivered to the child widget they land
 // on as a platform delivers them: a key file goes to the key-file command
 // wherever it lands, any other single file to the open command, several files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window keeps its layout's fixed size and proportions and shows
 // all of it where the screen has room; on a screen too small for it (200 %
 // scaling on 1280 x 1024) the window shrinks to the screen and scrolls the

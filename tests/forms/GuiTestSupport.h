@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared pieces of the window tests: the application object, and a harness
 // that creates the real windows with scripted dialogs and writes fixture
 // files into a temporary folder.

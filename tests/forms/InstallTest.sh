@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts in place for the desktop: the programs, the man
 # pages, the bash completion, the desktop entry with its MIME type, the MIME
 # package and the icons. Installed without DESTDIR it also brings the MIME and
@@ -14,11 +15,17 @@ trap 'rm -rf "$scratch"' EXIT
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" > "$scratch/direct.log" 2>&1 || fail "cmake --install: $(cat "$scratch/direct.log")"
-for f in bin/ravelin bin/ravelin-cli share/man/man1/ravelin.1 share/man/man1/ravelin-cli.1 \
+for f in bin/ravelin bin/ravelin-cli share/man/man1/ravelin.1.gz share/man/man1/ravelin-cli.1.gz \
          share/bash-completion/completions/ravelin-cli share/applications/ravelin.desktop \
          share/mime/packages/ravelin.xml share/icons/hicolor/48x48/apps/ravelin.png \
-         share/icons/hicolor/48x48/mimetypes/application-x-dsfg-telegram.png; do
+         share/icons/hicolor/48x48/mimetypes/application-x-dsfg-telegram.png \
+         share/metainfo/invalid.ravelin.ravelin.metainfo.xml share/doc/ravelin/copyright \
+         share/doc/ravelin/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "$f fehlt"
+done
+for page in ravelin.1 ravelin-cli.1; do
+  gzip -dc "$prefix/share/man/man1/$page.gz" 2>/dev/null | cmp -s - "$(dirname "$0")/../../docs/man/$page" ||
+    fail "share/man/man1/$page.gz ist nicht docs/man/$page"
 done
 grep -qx 'Exec=ravelin %f' "$prefix/share/applications/ravelin.desktop" || fail "Exec=ravelin %f fehlt"
 grep -qx 'MimeType=application/x-dsfg-telegram;' "$prefix/share/applications/ravelin.desktop" || fail "MimeType fehlt"

@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window at the keyboard: where the focus rests, the shortcuts of
 // the commands, the key labels' mnemonics, Return in a key field; and the
 // help window, a window of its own that Escape closes and that opens beside
 // the main window.
 #include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
 #include "GuiTestSupport.h"
+#include "forms/FDSfG_Nutzdaten.h"
 #include "forms/F_Hilfe.h"
 #include "tools/fixture/TelegramFixture.h"
 
@@ -198,6 +202,50 @@ class KeyboardTest : public QObject {
 
   // The help is a window of its own: no parent, no owner the window manager
   // would keep it above, and the main window stays usable beside it.
+  // Ctrl+Tab and Ctrl+PgDn show the data window's next page, Ctrl+Shift+Tab
+  // and Ctrl+PgUp the previous one, wherever the focus rests in the window.
+  void pageKeysSwitchTheDataWindowsPages() {
+    Harness h;
+    h.Main().show();
+    h.OpenDefaultTelegram();
+    QDialog* data = h.windows.DSfG_Nutzdaten;
+    auto* pages = data->findChild<QTabWidget*>(QStringLiteral("Tab_Nutzdaten"));
+    QVERIFY(pages);
+    data->show();
+    data->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(data));
+    pages->setCurrentIndex(0);
+    QWidget* table = pages->currentWidget();
+    table->setFocus();
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int page;
+    } steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                 {Qt::Key_Tab, Qt::ControlModifier, 0},
+                 {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                 {Qt::Key_PageDown, Qt::ControlModifier, 0},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 1},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 0},
+                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1}};
+    for (const auto& step : steps) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus && data->isAncestorOf(focus));
+      QTest::keyClick(focus, step.key, step.modifiers);
+      QCOMPARE(pages->currentIndex(), step.page);
+    }
+    // On the chart page the keys work from the chart and from the list of DELs too.
+    for (const char* name : {"Chart_Verlauf", "Lst_Reihen"}) {
+      pages->setCurrentIndex(1);
+      QWidget* inner = pages->currentWidget()->findChild<QWidget*>(QLatin1String(name));
+      QVERIFY(inner);
+      inner->setFocus();
+      QTest::keyClick(inner, Qt::Key_PageDown, Qt::ControlModifier);
+      QCOMPARE(pages->currentIndex(), 0);
+    }
+    data->close();
+  }
+
   void helpIsAnIndependentWindow() {
     Harness h;
     QVERIFY(ShowActive(h.Main()));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key-file command and the key fields' rule: what each outcome shows in
 // the status line and the box, and which controls it leaves enabled.
 #include <QTest>

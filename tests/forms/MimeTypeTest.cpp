@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The MIME type a file manager gives a telegram: application/x-dsfg-telegram
 // for *.dsfg in any case, "DSfG-Telegramm", with Ravelin's icon; read by Qt's
 // MIME database from the installed package alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the window remembers across runs: the folders of both file dialogs,
 // the last key file (offered in the key dialog, never loaded by itself) and
 // the "Zuletzt geöffnet" menu of the last eight telegrams opened. A "run" is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up: the state right after the windows exist, the title with the
 // program file's checksum, the layout's fixed points, the info and help
 // windows, and the display of an error no command caught.
@@ -264,6 +265,12 @@ class StartupTest : public QObject {
     QCOMPARE(version->text(), QStringLiteral("Version 1.0"));
     QCOMPARE(h.windows.FrmInfo->windowTitle(), QStringLiteral("Info"));
     QCOMPARE(h.windows.FrmInfo->size(), QSize(513, 248));
+    // The rights notice names the licence, both lines within the memo's width.
+    auto* rights = h.windows.FrmInfo->findChild<QPlainTextEdit*>(QStringLiteral("Mm_Rechte"));
+    QVERIFY(rights != nullptr);
+    QCOMPARE(rights->toPlainText(), QStringLiteral("© Ravelin-Projekt\nLizenz: Apache License 2.0"));
+    for (const QString& line : rights->toPlainText().split(QLatin1Char('\n')))
+      QVERIFY2(rights->fontMetrics().horizontalAdvance(line) <= rights->width(), qPrintable(line));
 
     bool wasModal = false;
     QTimer::singleShot(0, h.windows.FrmInfo, [&] {
@@ -318,7 +325,20 @@ class StartupTest : public QObject {
         "Tipp: In der Statuszeile am unteren Rand des Fensters wird jeweils dargestellt,",
         "           welche Aktion zuletzt ausgeführt wurde.",
     };
-    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), expected);
+    // The first lines stand as they always did; a section each on the batch
+    // window, the keys of many stations, completeness and the chart follows.
+    const QStringList shown = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.mid(0, expected.size()), expected);
+    int after = static_cast<int>(expected.size()) - 1;
+    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel vieler Stationen:",
+                                " Vollständigkeit und Export der Werte:",
+                                " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):"}) {
+      const int at = static_cast<int>(shown.indexOf(QString::fromUtf8(heading)));
+      QVERIFY2(at > after, heading);
+      QCOMPARE(shown.value(at - 1), QString());  // set apart by empty lines
+      after = at;
+    }
+    QVERIFY(shown.contains(QStringLiteral("     als PNG mit Telegramm, Absender und DELs als Überschrift.")));
 
     // Typing into the help changes nothing.
     const QString before = memo->toPlainText();

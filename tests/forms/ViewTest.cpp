@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the windows show of long texts and wide tables: the status line
 // draws a long text elided in its middle but keeps it whole, the telegram
 // view shows each field from its start, and the data window shows every
@@ -6,7 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -25,12 +26,12 @@ const QChar kEllipsis(0x2026);
 
 ElidedLabel* StatusLine(Harness& h) { return h.Main().findChild<ElidedLabel*>(QStringLiteral("L_StatusZeile")); }
 
-QTableWidget* Grid(Harness& h) {
-  return h.windows.DSfG_Nutzdaten->findChild<QTableWidget*>(QStringLiteral("Grid_TelegrammInhalt"));
+QTableView* Grid(Harness& h) {
+  return h.windows.DSfG_Nutzdaten->findChild<QTableView*>(QStringLiteral("Grid_TelegrammInhalt"));
 }
 
 // The right edge of the grid's last column, in its viewport.
-int LastColumnEnd(QTableWidget* grid) {
+int LastColumnEnd(QTableView* grid) {
   const QHeaderView* header = grid->horizontalHeader();
   return header->sectionViewportPosition(5) + header->sectionSize(5);
 }
@@ -151,7 +152,7 @@ class ViewTest : public QObject {
     TDSfG_Nutzdaten* window = h.windows.DSfG_Nutzdaten;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTableWidget* grid = Grid(h);
+    QTableView* grid = Grid(h);
     int columns = 0;
     for (int column = 0; column < 6; ++column) {
       QVERIFY(grid->columnWidth(column) >= 120);
@@ -183,7 +184,7 @@ class ViewTest : public QObject {
     TDSfG_Nutzdaten* window = h.windows.DSfG_Nutzdaten;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTableWidget* grid = Grid(h);
+    QTableView* grid = Grid(h);
     const int before = grid->columnWidth(5);
     window->resize(window->width() + 150, window->height());
     QTRY_COMPARE(grid->columnWidth(5), before + 150);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The windows as a window manager (openbox under Xvfb) shows them, read back
 // with xprop: the titles end with their own text (no " — Ravelin" behind the
 // checksum or a box's caption), and the help is a window of its own that the

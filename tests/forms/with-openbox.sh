@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs a program under the openbox window manager on the X display in
 # $DISPLAY (xvfb-run gives one), so that windows get frames and titles as on
 # a desktop. Ends openbox afterwards and exits with the program's status.

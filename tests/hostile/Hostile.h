@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers of the hostile-file tests: a scratch directory, files written
 // byte for byte, and the open and check a front end runs on a telegram file.
 #pragma once
@@ -56,6 +57,8 @@ struct OpenedTelegram {
   std::vector<UserDataRow> rows;
 
   const uint8_t* UserData() const { return reinterpret_cast<const uint8_t*>(text.get() + where.NutzdatenStart); }
+  // The text of a cell of the table, as the table shows it (Windows-1252).
+  std::string Cell(std::size_t row, std::size_t column) const { return CellText(text.get(), rows[row], column); }
 };
 
 inline OpenedTelegram OpenTelegram(const std::string& path) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hostile key files: 100,000 lines, a line of 10,000 bytes, a directory and an
 // unreadable file, read as a front end reads them (whole file, then the lines).
 #include <sys/wait.h>
@@ -146,8 +147,9 @@ ShellRun Shell(const std::string& command) {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-// The command-line checker refuses a key file that is a directory with exit
-// status 2 and its message on stderr, and checks no telegram.
+// A directory given as key file is a key folder; one that holds no key file
+// is refused with exit status 2 and its message on stderr, and no telegram
+// is checked.
 TEST(HostileKeyFileTest, CliRefusesADirectoryAsKeyFile) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.Path("keys.csv"));
@@ -155,7 +157,9 @@ TEST(HostileKeyFileTest, CliRefusesADirectoryAsKeyFile) {
   const ShellRun stderrOnly = Shell(Quoted(RAVELIN_CLI) + " check -k " + Quoted(dir.Path("keys.csv")) + " " +
                                Quoted(telegram) + " 2>&1 >/dev/null");
   EXPECT_EQ(stderrOnly.status, 2);
-  EXPECT_EQ(stderrOnly.output, "Fehler beim Öffnen der Schlüssel-Datei\n");
+  EXPECT_EQ(stderrOnly.output,
+            "ravelin-cli: Keine Schlüssel-Datei mit gültigen Schlüsseln gefunden (0 Dateien, 0 Schlüssel, 0 "
+            "Konflikte)\n");
   const ShellRun stdoutOnly = Shell(Quoted(RAVELIN_CLI) + " check -k " + Quoted(dir.Path("keys.csv")) + " " +
                                Quoted(telegram) + " 2>/dev/null");
   EXPECT_EQ(stdoutOnly.output, "");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hostile telegram files: empty, STX only, NUL bytes in every part, extreme
 // header masks, and telegrams of 20 MB and of 70,000 user-data bytes. Each
 // gets its message or its correct verdict.
@@ -178,8 +179,8 @@ TEST(HostileTelegramTest, ExtremeHeaderMasks) {
     EXPECT_EQ(t.info.Absender, 'B');
     EXPECT_EQ(t.info.AbsenderKennung, std::optional<std::string>("MRG-Station-Nord"));
     ASSERT_EQ(t.rows.size(), 2u);
-    EXPECT_EQ(t.rows[0].cells[1], "4711815.27");
-    EXPECT_EQ(t.rows[1].cells[5], "---");
+    EXPECT_EQ(t.Cell(0, 1), "4711815.27");
+    EXPECT_EQ(t.Cell(1, 5), "---");
     EXPECT_EQ(Verdict(t, parts.key), kIntakt);
   }
 }
@@ -215,11 +216,11 @@ TEST(HostileTelegramTest, TwentyMegabyteTelegram) {
   ASSERT_FALSE(t.error.has_value()) << *t.error;
   ASSERT_EQ(t.where.NutzdatenLaenge, static_cast<int32_t>(kCount * kRecordSize));
   ASSERT_EQ(t.rows.size(), kCount);
-  EXPECT_EQ(t.rows.front().cells[0], "caaad");
-  EXPECT_EQ(t.rows.front().cells[2], kStamp);
-  EXPECT_EQ(t.rows.front().cells[3], "0000000");
-  EXPECT_EQ(t.rows.back().cells[3], "0209715");
-  EXPECT_EQ(t.rows.back().cells[5], "8F3A");
+  EXPECT_EQ(t.Cell(0, 0), "caaad");
+  EXPECT_EQ(t.Cell(0, 2), kStamp);
+  EXPECT_EQ(t.Cell(0, 3), "0000000");
+  EXPECT_EQ(t.Cell(t.rows.size() - 1, 3), "0209715");
+  EXPECT_EQ(t.Cell(t.rows.size() - 1, 5), "8F3A");
   EXPECT_EQ(Verdict(t, parts.key), kIntakt);
 
   std::string changed = *parts.userData;

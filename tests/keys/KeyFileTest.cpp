@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // The key file reader and the selection of the sender's key.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,7 +162,7 @@ TEST(AnalyseSchluessel, Selection) {
   Read r = ReadKeys(Line("b", 1) + Line("B", 2) + Line("B", 3) + Line("[", 4));
   ASSERT_EQ(r.table.size(), 4u);
   // An entry of an 8-bit address, compared byte for byte (widened from a signed byte).
-  r.table.push_back(SchluesselEintrag{-60, Key('A', 5), Key('B', 5)});
+  r.table.push_back(SchluesselEintrag{-60, Key('A', 5), Key('B', 5), "", std::nullopt});
   struct Case {
     char absender;
     std::string keyX;  // empty: no entry matches
@@ -213,7 +215,7 @@ TEST(WalkKeyFile, EachLineWithItsStatus) {
     EXPECT_EQ(lines[i].status, expected[i]) << "line " << i + 1;
   }
   EXPECT_EQ(lines[6].entry.EADR, 'B');
-  EXPECT_EQ(lines[6].identification, "Station 1");
+  EXPECT_EQ(lines[6].entry.Absenderkennung, "Station 1");
   EXPECT_STREQ(KeyLineReason(KeyLineStatus::XNot48), "X nicht 48 Zeichen lang");
   EXPECT_STREQ(KeyLineReason(KeyLineStatus::NoLineEnd), "nicht gelesen: Zeilenende fehlt");
 
@@ -288,6 +290,63 @@ TEST(KeyFileText, Utf16InEitherOrderBecomesWindows1252) {
   EXPECT_EQ(KeyFileText("\xEF\xBB\xBF" + text), "\xEF\xBB\xBF" + text);  // UTF-8 stays for the reader
   EXPECT_EQ(KeyFileText(text), text);
   EXPECT_EQ(ReadKeys(KeyFileText(le)).table.size(), 1u);
+}
+
+// The optional fifth field: the key version. A line reads the same with or
+// without it; what is no number leaves the line without version.
+TEST(ReadKeyLine, FifthFieldIsTheKeyVersion) {
+  struct Case {
+    const char* name;
+    std::string tail;  // behind Key_y
+    std::optional<int32_t> version;
+    std::string versionText;
+  };
+  const std::vector<Case> cases = {
+      {"none", "", std::nullopt, ""},
+      {"semicolon only", ";", std::nullopt, ""},
+      {"empty field", "; ;", std::nullopt, ""},
+      {"digits", ";2;", 2, ""},
+      {"blanks around", "; \t 17 \r", 17, ""},
+      {"leading zeros", ";007", 7, ""},
+      {"largest", ";2147483647;", 2147483647, ""},
+      {"too large", ";2147483648;", std::nullopt, "2147483648"},
+      {"sign", ";-1;", std::nullopt, "-1"},
+      {"letters", ";v2;Kommentar", std::nullopt, "v2"},
+      {"blank inside", ";1 2;", std::nullopt, "1 2"},
+      {"comment of older files", ";Kommentar;mehr", std::nullopt, "Kommentar"},
+  };
+  const std::string x = Key('A', 1), y = Key('B', 1);
+  for (const Case& c : cases) {
+    const std::string line = "B; Nord ;" + x + ";" + y + c.tail;
+    SchluesselEintrag entry;
+    std::string versionText = "alt";
+    ASSERT_EQ(ReadKeyLine(line.data(), line.size(), entry, &versionText), KeyLineStatus::Valid) << c.name;
+    EXPECT_EQ(entry.Version, c.version) << c.name;
+    EXPECT_EQ(versionText, c.versionText) << c.name;
+    EXPECT_EQ(entry.Absenderkennung, "Nord") << c.name;
+    EXPECT_EQ(entry.Key_y, y) << c.name;
+  }
+}
+
+// The identification is kept; a file saved as UTF-8 behind a byte-order mark
+// gives the same Windows-1252 bytes as one saved by a Windows program, and
+// blanks (by the key-file rule) are dropped only after the conversion.
+TEST(WalkKeyFile, IdentificationOfAUtf8FileInWindows1252) {
+  const std::string x = Key('A', 1), y = Key('B', 1);
+  const std::string lines = "B;S\xC3\xBC" "d;" + x + ";" + y + ";\n" +      // Süd
+                            "C; Gr\xC3\xBC\xC3\x9F Nord ;" + x + ";" + y + ";\n" +  // Grüß Nord
+                            "D;\xE2\x82\xAC Nord \xE2\x98\x83;" + x + ";" + y + ";\n" +  // € Nord and a snowman
+                            "E;K\xF6ln;" + x + ";" + y + ";\n";                     // a stray Windows-1252 byte
+  const auto read = [](const std::string& text) {
+    std::vector<std::string> ids;
+    WalkKeyFile(text.c_str(), false, [&](const KeyFileLine& l) { ids.push_back(l.entry.Absenderkennung); });
+    return ids;
+  };
+  EXPECT_EQ(read("\xEF\xBB\xBF" + lines),
+            (std::vector<std::string>{"S\xFC" "d", "Gr\xFC\xDF Nord", "Nord ?", "K\xF6ln"}));
+  // Without the mark the bytes stand as they are, and the key-file rule
+  // drops those from 0x80 up at both ends.
+  EXPECT_EQ(read(lines), (std::vector<std::string>{"S\xC3\xBC" "d", "Gr\xC3\xBC\xC3\x9F Nord", "Nord", "K\xF6ln"}));
 }
 
 }  // namespace

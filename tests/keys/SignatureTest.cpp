@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The signature object: conversions and their messages, the verdicts of real
 // signatures made with OpenSSL, long user data and the result table.
 #include <gtest/gtest.h>

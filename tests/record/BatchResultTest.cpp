@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A batch's results as texts: the row of each outcome, the words, the summary
 // and the CSV export.
 #include "record/BatchResult.h"
@@ -55,12 +56,12 @@ TEST(MakeBatchResult, TheViewsTextsOfATelegramAndEmptyCellsOfAFileNotRead) {
                                    "/a/b.DSfG", "0012ABCD", "Ä", "Station Köln", "02.04.2008 14:30:05", "5", "FALSCH",
                                    "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das "
                                    "Telegramm beschädigt oder  - oder es wurde der falsche Schlüssel gewählt",
-                                   kCountingHex, "falscher Schlüssel oder verändert"}));
+                                   kCountingHex, "", "falscher Schlüssel oder verändert"}));
 
   const BatchResult missing = Unread("/fehlt.DSfG", Verdict::NotCheckable, kOpenFailed, Reason::NotFound);
   EXPECT_FALSE(missing.read);
   EXPECT_EQ(RecordCells(missing), (std::array<std::string, kRecordColumns>{
-                                      "/fehlt.DSfG", "", "", "", "", "", "nicht prüfbar", kOpenFailed, "",
+                                      "/fehlt.DSfG", "", "", "", "", "", "nicht prüfbar", kOpenFailed, "", "",
                                       "nicht gefunden"}));
   // An intact row has nothing to explain.
   EXPECT_EQ(RecordCells(Result("/c.DSfG", Verdict::Intact, kIntact)).back(), "");
@@ -95,6 +96,61 @@ TEST(SummaryText, CountsAndTheCancelledRun) {
   }
 }
 
+// The key cell names the key that decided, or every key tried, or why there was none.
+TEST(KeyCellText, VerifiedTriedTypedAndMissing) {
+  const KeyUse nord{"/netz/nord/keys.csv", 3, "MRG-Station-Nord", 2, "1A2B3C4D5E6F7081"};
+  const KeyUse sued{"/netz/sued/keys.csv", 1, "MRG-Station-S\xFC" "d", std::nullopt, "0F1E2D3C4B5A6978"};
+  struct Case {
+    const char* name;
+    Verdict verdict;
+    std::vector<KeyUse> tried;
+    std::string note;
+    bool noKey;
+    std::optional<std::string> identification;
+    std::string cell;
+  };
+  const std::vector<Case> cases = {
+      {"verified", Verdict::Intact, {nord}, "", false, "x", "/netz/nord/keys.csv:3 · v2 · 1A2B3C4D5E6F7081"},
+      {"verified in a wider set", Verdict::Intact, {nord, sued}, "Kennung im Schlüssel: „MRG-Station-Süd“", false, "x",
+       "/netz/sued/keys.csv:1 · 0F1E2D3C4B5A6978 · Kennung im Schlüssel: „MRG-Station-Süd“"},
+      {"false with every key", Verdict::Falsch, {nord, sued}, "", false, "x",
+       "/netz/nord/keys.csv:3 · v2 · 1A2B3C4D5E6F7081; /netz/sued/keys.csv:1 · 0F1E2D3C4B5A6978"},
+      {"typed", Verdict::Falsch, {{"", 0, "", std::nullopt, "00112233AABBCCDD"}}, "", false, "x",
+       "eingegeben · 00112233AABBCCDD"},
+      {"no key", Verdict::NotCheckable, {}, "", true, std::string("Station K\xF6ln"),
+       "kein Schlüssel für Ä, Kennung „Station Köln“"},
+      {"no key, no identification field", Verdict::NotCheckable, {}, "", true, std::nullopt, "kein Schlüssel für Ä"},
+  };
+  for (const Case& c : cases) {
+    CheckOutcome outcome = ReadOutcome(c.verdict, "m");
+    outcome.info->AbsenderKennung = c.identification;
+    outcome.info->HeaderMaske = c.identification ? 0x4408 : 0x4008;
+    outcome.keysTried = c.tried;
+    outcome.keyNote = c.note;
+    outcome.noKey = c.noKey;
+    const BatchResult result = MakeBatchResult("/t.DSfG", outcome);
+    EXPECT_EQ(result.key, c.cell) << c.name;
+    EXPECT_EQ(RecordCells(result)[static_cast<std::size_t>(RecordColumn::Schluessel)], c.cell) << c.name;
+    EXPECT_EQ(result.noKey, c.noKey) << c.name;
+  }
+  EXPECT_EQ(KeyCellText(CheckOutcome()), "");  // not read
+  CheckOutcome noSender = ReadOutcome(Verdict::NotCheckable, "m");
+  noSender.info->HeaderMaske = 0x4400;
+  noSender.noKey = true;
+  EXPECT_EQ(KeyCellText(noSender), "kein Schlüssel: Telegramm ohne Absender");
+}
+
+// Telegrams without key are not checkable and are counted apart.
+TEST(SummaryText, TelegramsWithoutKeyCountedApart) {
+  std::vector<BatchResult> results = {Result("a", Verdict::Intact), Result("b", Verdict::NotCheckable),
+                                      Result("c", Verdict::NotCheckable), Result("d", Verdict::NotCheckable)};
+  results[2].noKey = results[3].noKey = true;
+  EXPECT_EQ(SummaryText(Summarize(results)), "4 geprüft: 1 unversehrt, 0 FALSCH, 3 nicht prüfbar (davon 2 ohne Schlüssel)");
+  results.push_back(Result("e", Verdict::NotChecked));
+  EXPECT_EQ(SummaryText(Summarize(results)),
+            "4 geprüft: 1 unversehrt, 0 FALSCH, 3 nicht prüfbar (davon 2 ohne Schlüssel); abgebrochen nach 4 von 5");
+}
+
 TEST(BatchCsv, SpreadsheetFileWithMarkAndGuardedFormulas) {
   const std::vector<BatchResult> results = {
       Result("/archiv/a;b.DSfG", Verdict::Intact, kIntact),
@@ -104,14 +160,14 @@ TEST(BatchCsv, SpreadsheetFileWithMarkAndGuardedFormulas) {
   };
   const std::string expected =
       "\xEF\xBB\xBF"
-      "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Befund\r\n"
+      "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Schlüssel;Befund\r\n"
       "\"/archiv/a;b.DSfG\";0012ABCD;Ä;Station Köln;02.04.2008 14:30:05;5;unversehrt;"
-      "Signatur überprüft: DSfG Telegramm unversehrt;" + kCountingHex + ";\r\n"
+      "Signatur überprüft: DSfG Telegramm unversehrt;" + kCountingHex + ";;\r\n"
       "\"'=HYPERLINK(\"\"x\"\")\";0012ABCD;Ä;Station Köln;02.04.2008 14:30:05;5;FALSCH;"
       "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das Telegramm beschädigt oder  "
-      "- oder es wurde der falsche Schlüssel gewählt;" + kCountingHex + ";falscher Schlüssel oder verändert\r\n"
-      "'-1+2;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;Ordner\r\n"
-      "'@SUM;;;;;;nicht geprüft;nicht geprüft (abgebrochen);;abgebrochen\r\n";
+      "- oder es wurde der falsche Schlüssel gewählt;" + kCountingHex + ";;falscher Schlüssel oder verändert\r\n"
+      "'-1+2;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;;Ordner\r\n"
+      "'@SUM;;;;;;nicht geprüft;nicht geprüft (abgebrochen);;;abgebrochen\r\n";
   EXPECT_EQ(BatchCsv(results, CsvFor::Spreadsheet), expected);
 }
 
@@ -119,11 +175,11 @@ TEST(BatchCsv, ScriptOutputKeepsEveryCellExactWithoutMark) {
   const std::vector<BatchResult> results = {Unread("-a\n\"b\".DSfG", Verdict::NotCheckable, kOpenFailed, Reason::NotFound),
                                             Unread("+x.DSfG", Verdict::NotCheckable, kOpenFailed, Reason::TooLarge)};
   EXPECT_EQ(CsvHead(CsvFor::Script),
-            "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Befund\r\n");
+            "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Schlüssel;Befund\r\n");
   EXPECT_EQ(BatchCsv(results, CsvFor::Script),
             CsvHead(CsvFor::Script) +
-                "\"-a\n\"\"b\"\".DSfG\";;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;nicht gefunden\r\n"
-                "+x.DSfG;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;zu groß\r\n");
+                "\"-a\n\"\"b\"\".DSfG\";;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;;nicht gefunden\r\n"
+                "+x.DSfG;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;;zu groß\r\n");
 }
 
 }  // namespace

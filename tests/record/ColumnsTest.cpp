@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one table of a record's columns against what the window, the report,
 // the CSV and the JSON output are documented to show.
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ const std::vector<Expected> kExpected = {
     {RecordColumn::Ergebnis, "Ergebnis", true, nullptr},
     {RecordColumn::Meldung, "Meldung", true, "message"},
     {RecordColumn::Sha256, "SHA-256", false, "sha256"},
+    {RecordColumn::Schluessel, "Schlüssel", false, "key"},
     {RecordColumn::Befund, "Befund", true, "reason"},
 };
 

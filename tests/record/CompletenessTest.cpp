@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Completeness on small readouts of fixture telegrams, checked by the real
 // check: each case a readout and the lines expected, written out by hand.
 #include <time.h>

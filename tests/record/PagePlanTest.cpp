@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page plan as a table: blocks of row heights in, the pages out, written
 // as "T0 H0 R0.0 | H0 R0.1" (title, heads and rows of block 0; "|" between
 // pages; "R0.3[2+3]" for lines 2 to 4 of a split row). Every expected plan is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report page: facts, summary, one row per result, every outside text
 // escaped; and the program identity and check time it shows.
 #include <cstdlib>
@@ -106,7 +107,8 @@ TEST(ReportHtml, EveryRowInOrderWithItsCellsEscaped) {
   EXPECT_NE(page.find("<td class=\"path\">/x/&lt;script&gt;alert(&#39;&amp;&#39;)&lt;/script&gt;&quot;.DSfG</td>"
                       "<td class=\"mono\">ABCDEF01</td><td align=\"center\">&lt;</td><td>R&amp;D &quot;Süd&quot;</td>"
                       "<td class=\"nowrap\">02.04.2008 14:30:05</td><td align=\"right\">12</td>"
-                      "<td class=\"nowrap\"><span class=\"falsch\">&#9632;&nbsp;FALSCH</span></td><td>a&lt;b&gt; c</td><td></td></tr>"),
+                      "<td class=\"nowrap\"><span class=\"falsch\">&#9632;&nbsp;FALSCH</span></td><td>a&lt;b&gt; c</td>"
+                      "<td class=\"path\"></td><td></td></tr>"),
             std::string::npos);
   EXPECT_EQ(page.find("<script>"), std::string::npos);
   EXPECT_EQ(Count(rows, "&nbsp;unversehrt</span>"), 250u);
@@ -215,7 +217,7 @@ TEST(ReportHtml, TheSha256StandsUnderTheFileName) {
   r.fileSha256->back() = 0xAB;
   const std::string page = ReportHtml(FileFacts(1), {r});
   EXPECT_NE(page.find("<td class=\"path\">/a.DSfG</td>"), std::string::npos);
-  EXPECT_NE(page.find("</tr>\n<tr><td></td><td class=\"under mono\" colspan=\"9\">SHA-256: " + std::string(62, '0') +
+  EXPECT_NE(page.find("</tr>\n<tr><td></td><td class=\"under mono\" colspan=\"10\">SHA-256: " + std::string(62, '0') +
                       "ab</td></tr>"),
             std::string::npos);
 }

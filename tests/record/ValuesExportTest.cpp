@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The values export of one fixture telegram, compared whole in both CSV forms.
 #include "record/ValuesExport.h"
 #include "tests/check/CheckSupport.h"

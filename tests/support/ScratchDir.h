@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scratch folder of its own for one test: files written byte for byte into
 // it, and everything removed with it, unreadable entries included.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the table's texts back into numbers: values with units, stamps,
 // and the calendar arithmetic under them. Expected times were computed with
 // Python's calendar.timegm; the round trip compares with the table's own

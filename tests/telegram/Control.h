@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test helpers: telegram texts written with readable stand-ins for the
 // control bytes, and a block check computed here, apart from the reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The telegram reader: messages in the order of their checks, the decimal
 // readings, the header mask cases and the signature block.
 #include <gtest/gtest.h>
@@ -88,8 +89,8 @@ TEST(ReadTelegram, FullTelegramIsTakenApart) {
   ASSERT_EQ(out.where.NutzdatenLaenge, static_cast<int32_t>(kRecords.size()));
   EXPECT_EQ(file.substr(out.where.NutzdatenStart, out.where.NutzdatenLaenge), kRecords);
   ASSERT_EQ(out.rows.size(), 2u);
-  EXPECT_EQ(out.rows[0].cells[2], "02.04.2008, 15:09:52");
-  EXPECT_EQ(out.rows[1].cells[5], "ABCD");
+  EXPECT_EQ(CellText(file.c_str(), out.rows[0], 2), "02.04.2008, 15:09:52");
+  EXPECT_EQ(CellText(file.c_str(), out.rows[1], 5), "ABCD");
 }
 
 TEST(ReadTelegram, WorkedSignatureBlockValues) {
@@ -343,7 +344,7 @@ TEST(ReadTelegram, Bit8000TakesNoField) {
   const Outcome out = Read(file);
   ASSERT_EQ(out.error, "");
   EXPECT_EQ(file.substr(out.where.NutzdatenStart, out.where.NutzdatenLaenge), p.userData);
-  EXPECT_EQ(out.rows[0].cells[0], "extra");
+  EXPECT_EQ(CellText(file.c_str(), out.rows[0], 0), "extra");
 }
 
 TEST(ReadTelegram, UserDataLengths) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user-data table, the field cutter and the time-stamp text.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,11 @@ std::vector<Cells> Table(const std::string& userData) {
   std::vector<UserDataRow> rows;
   FillUserDataTable(userData.c_str(), rows);
   std::vector<Cells> out;
-  for (const UserDataRow& r : rows) out.push_back(r.cells);
+  for (const UserDataRow& r : rows) {
+    Cells cells;
+    for (std::size_t c = 0; c < 6; ++c) cells[c] = CellText(userData.c_str(), r, c);
+    out.push_back(cells);
+  }
   return out;
 }
 
@@ -110,10 +115,10 @@ TEST(UserDataTable, EmptyLastRecordAddsNoRow) {
 
 TEST(UserDataTable, FailedBuildKeepsThePreviousRows) {
   std::vector<UserDataRow> rows(1);
-  rows[0].cells[0] = "vorher";
+  rows[0].cells[0] = CellSpan{4711, 3};
   EXPECT_THROW(FillUserDataTable(Ctl("1|2|3|4~").c_str(), rows), MessageError);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].cells[0], "vorher");
+  EXPECT_EQ(rows[0].cells[0].offset, 4711u);
   FillUserDataTable("", rows);
   EXPECT_TRUE(rows.empty());
 }
@@ -142,6 +147,44 @@ TEST(UserDataTable, EmptyFieldsStayEmpty) {
   EXPECT_EQ(rows[4], (Cells{"1", "Gas", "02.04.2008, 15:09:52", "5", "", "---"}));
   EXPECT_EQ(rows[5], (Cells{"1", "Gas", "02.04.2008, 15:09:52", "6", "0", ""}));
   EXPECT_EQ(rows[6], (Cells{"1", "", kUngueltig, "", "", ""}));
+}
+
+// Cells are places in the buffer the table was built from: a table built
+// behind a telegram's header points into the whole telegram, and its texts
+// are the texts of a table built from the user data alone.
+TEST(UserDataTable, CellsPointIntoTheBufferBehindTheStart) {
+  const std::string userData = Ctl(" caaad |4711.5 m3|47F3A1C0|1021|0|8F3A^cabad|21.4|zz|1022|1~");
+  const std::string telegram = Ctl("header|with|fields|") + userData;
+  const std::size_t start = telegram.size() - userData.size();
+  std::vector<UserDataRow> rows;
+  FillUserDataTable(telegram.c_str(), start, rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].cells[0].offset, start + 1);  // the blank before "caaad" is left out
+  EXPECT_EQ(rows[0].cells[0].length, 5u);
+  const auto alone = Table(userData);
+  for (std::size_t r = 0; r < 2; ++r)
+    for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(CellText(telegram.c_str(), rows[r], c), alone[r][c]) << r << c;
+  EXPECT_EQ(alone[0][1], "4711.5 m3");
+}
+
+// The stamp is kept as its seconds, so that nothing reads the text back.
+TEST(UserDataTable, StampSecondsBesideTheText) {
+  std::vector<UserDataRow> rows;
+  const std::string userData = Ctl("1|2|47F3A1C0|4|5^1|2|80000000|4|5^1|2|47F3A1G0|4|5^1|2||4|5~");
+  FillUserDataTable(userData.c_str(), rows);
+  ASSERT_EQ(rows.size(), 4u);
+  // Seconds from `date -u -d 2008-04-02T15:09:52 +%s` and 2^31.
+  EXPECT_EQ(StampSeconds(rows[0]), std::optional<std::int64_t>(1207148992));
+  EXPECT_EQ(StampSeconds(rows[1]), std::optional<std::int64_t>(2147483648));
+  EXPECT_EQ(rows[2].stamp, StampKind::Invalid);
+  EXPECT_EQ(StampSeconds(rows[2]), std::nullopt);
+  EXPECT_EQ(rows[3].stamp, StampKind::Invalid);  // an empty field is no stamp either
+  EXPECT_EQ(StampSeconds(rows[3]), std::nullopt);
+  EXPECT_EQ(CellText(userData.c_str(), rows[3], 2), kUngueltig);
+  const UserDataView view{userData.c_str(), &rows};
+  EXPECT_EQ(view.size(), 4u);
+  EXPECT_EQ(view.Cell(1, 2), "19.01.2038, 03:14:08");
+  EXPECT_EQ(view.Stamp(0), std::optional<std::int64_t>(1207148992));
 }
 
 TEST(TimeStampText, WorkedValuesAndInvalidStamps) {

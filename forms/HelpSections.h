@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: Apache-2.0
+// The help window's sections behind its first lines: the batch window and
+// its report, the keys of many stations, completeness and the export of
+// values, and the chart. Each section is one constant, its lines joined by
+// "\n", so that the part of the program it describes can bring its own text.
+#pragma once
+
+namespace ravelin::forms {
+
+// "Mehrere Telegramme prüfen" and the "Prüfprotokoll".
+extern const char* const kBatchHelpSection;
+
+// The keys of many stations. The key register's own help text takes this
+// place once the register brings it (kKeyRegisterHelp).
+extern const char* const kKeyRegisterHelpSection;
+
+// Completeness and the export of values; the completeness check's own help
+// text takes this place once it brings it.
+extern const char* const kCompletenessHelpSection;
+
+// The "Verlauf" page of the data window.
+extern const char* const kChartHelpSection;
+
+}  // namespace ravelin::forms
