@@ -5,7 +5,8 @@
 // checks the same files as a process; the two take turns, so that the load
 // of other processes falls on both alike. Prints each round, the medians,
 // their ratio, the longest pause between two updates of the progress bar and
-// the memory the window's rows take, and how long the PDF of the report takes.
+// the memory the window's rows take, and how long the HTML and the PDF of the
+// report take, the PDF beside the window's check of the same files.
 //
 //   build/bin/bench_batch_window [rounds (5)] [telegrams (10000)]
 #include <sys/resource.h>
@@ -29,7 +30,7 @@
 
 #include "bench/TelegramCorpus.h"
 #include "record/Report.h"
-#include "forms/BatchExport.h"
+#include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
 #include "forms/ScriptedDialogs.h"
@@ -63,7 +64,7 @@ struct WindowRun {
   bool allIntact = false;
 };
 
-WindowRun CheckInWindow(TFrmBatch& window) {
+WindowRun CheckInWindow(TFrmBatch& window, ScriptedDialogs& dialogs) {
   QProgressBar* progress = window.findChild<QProgressBar*>(QStringLiteral("Pb_Fortschritt"));
   QPushButton* check = window.findChild<QPushButton*>(QStringLiteral("Bt_Pruefen"));
   WindowRun run;
@@ -77,6 +78,8 @@ WindowRun CheckInWindow(TFrmBatch& window) {
   });
   QEventLoop loop;
   auto end = QObject::connect(&window, &TFrmBatch::CheckFinished, &loop, &QEventLoop::quit);
+  // A round after the first gives up the last round's unsaved results: "Ja".
+  if (window.HasUnsavedCheck()) dialogs.QueueAnswer(true);
   const Clock::time_point start = last = Clock::now();
   check->click();
   if (window.IsRunning()) loop.exec();
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
         }
         cliSeconds = Seconds(Clock::now() - start);
       } else {
-        run = CheckInWindow(window);
+        run = CheckInWindow(window, dialogs);
         if (!run.allIntact) {
           std::fprintf(stderr, "the window did not report every telegram intact\n");
           return 1;
@@ -147,18 +150,30 @@ int main(int argc, char** argv) {
   std::printf("resident memory after the first check, beyond the listed files: %ld KiB (%.0f bytes per row)\n",
               rowsKiB, rowsKiB * 1024.0 / count);
 
+  // The record of the same check: its HTML and its PDF, each taken three
+  // times; the PDF's median set against the median of the window's check.
   const std::vector<BatchResult> results = window.Model().Results();
   ReportFacts facts;
   facts.checkedAt = CheckTimeText(std::time(nullptr));
   facts.program = "bench_batch_window";
-  const Clock::time_point htmlStart = Clock::now();
-  const std::string html = ReportHtml(facts, results);
-  const double htmlSeconds = Seconds(Clock::now() - htmlStart);
+  std::vector<double> htmlTimes, pdfTimes;
+  std::size_t htmlBytes = 0;
+  int pages = 0;
+  bool saved = true;
   const std::string pdf = (corpus.dir / "report.pdf").string();
-  const Clock::time_point pdfStart = Clock::now();
-  const bool saved = SaveReportPdf(QString::fromStdString(pdf), html);
-  const double pdfSeconds = Seconds(Clock::now() - pdfStart);
-  std::printf("report of %zu rows: HTML %.3f s (%zu bytes), PDF %.1f s (%s)\n", results.size(), htmlSeconds,
-              html.size(), pdfSeconds, saved ? "written" : "FAILED");
+  for (int r = 0; r < 3; ++r) {
+    const Clock::time_point htmlStart = Clock::now();
+    htmlBytes = ReportHtml(facts, results).size();
+    htmlTimes.push_back(Seconds(Clock::now() - htmlStart));
+    PdfProgress progress;
+    const Clock::time_point pdfStart = Clock::now();
+    saved = SaveReportPdf(QString::fromStdString(pdf), MakeReport(facts, results), &progress) && saved;
+    pdfTimes.push_back(Seconds(Clock::now() - pdfStart));
+    pages = progress.pages;
+  }
+  std::printf("report of %zu rows: HTML %.3f s (%zu bytes), PDF %.3f s (%d pages, %s)\n", results.size(),
+              Median(htmlTimes), htmlBytes, Median(pdfTimes), pages, saved ? "written" : "FAILED");
+  std::printf("PDF against the window's check of the same files: %.3f s / %.3f s = %.2f\n", Median(pdfTimes),
+              Median(gui), Median(pdfTimes) / Median(gui));
   return saved ? 0 : 1;
 }

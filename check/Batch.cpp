@@ -76,7 +76,7 @@ void BatchCheck::Work() {
     }
     CheckOutcome outcome;
     if (cancelled) {
-      outcome.finding = {Verdict::NotChecked, kNotCheckedCancelled};
+      outcome.finding = {Verdict::NotChecked, kNotCheckedCancelled, Reason::Cancelled};
     } else {
       try {
         outcome = CheckTelegramFile(paths_[index], origin_, keys_, *workspaces, text_);

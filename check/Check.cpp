@@ -21,12 +21,17 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
       libraryAnswer = signature.VerifyResult();
       throw;
     }
-    return {Verdict::Intact, kIntactText};
+    return {Verdict::Intact, kIntactText, Reason::None};
   } catch (const MessageError& e) {
-    const Verdict verdict = libraryAnswer == ESLR_SIGNATURE_INVALID ? Verdict::Falsch : Verdict::NotCheckable;
-    return {verdict, e.text()};
+    if (libraryAnswer == ESLR_SIGNATURE_INVALID) return {Verdict::Falsch, e.text(), Reason::WrongKeyOrChanged};
+    Reason reason = Reason::CheckFailed;
+    if (libraryAnswer == ESLR_KEY_INVALID || Signature::IsKeyPartMessage(e.text()))
+      reason = Reason::KeyFaulty;
+    else if (Signature::IsSignaturePartMessage(e.text()))
+      reason = Reason::SignatureFaulty;
+    return {Verdict::NotCheckable, e.text(), reason};
   } catch (const std::exception&) {
-    return {Verdict::NotCheckable, kCheckFailed};
+    return {Verdict::NotCheckable, kCheckFailed, Reason::CheckFailed};
   }
 }
 
@@ -38,10 +43,22 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
   UserDataLocation where;
   try {
     text = ReadTelegramBytes(path, origin);
-    outcome.fileCrc = Crc32Of(text);
-    ReadTelegramText(text, info, where, outcome.records);
   } catch (const MessageError& e) {
-    outcome.finding = {Verdict::NotCheckable, e.text()};
+    outcome.finding = {Verdict::NotCheckable, e.text(), UnreadableReason(path, origin)};
+    return outcome;
+  }
+  try {
+    outcome.fileCrc = Crc32Of(text);
+    outcome.fileSha256 = Sha256Of(text);
+    const std::size_t fileBytes = text.size();
+    try {
+      ReadTelegramText(text, info, where, outcome.records);
+    } catch (const MessageError& e) {
+      outcome.finding = {Verdict::NotCheckable, e.text(), ReaderReason(e.text(), fileBytes)};
+      return outcome;
+    }
+  } catch (const std::exception&) {
+    outcome.finding = {Verdict::NotCheckable, kCheckFailed, Reason::CheckFailed};
     return outcome;
   }
   outcome.info = info;
@@ -67,9 +84,10 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
       }
     }
   } catch (const MessageError& e) {
-    outcome.finding = {Verdict::NotCheckable, e.text()};
+    // Whatever the key register says, the telegram found no key to be checked with.
+    outcome.finding = {Verdict::NotCheckable, e.text(), Reason::NoKey};
   } catch (const std::exception&) {
-    outcome.finding = {Verdict::NotCheckable, kCheckFailed};
+    outcome.finding = {Verdict::NotCheckable, kCheckFailed, Reason::CheckFailed};
   }
   if (keep == TelegramText::Keep) {
     outcome.text = std::move(text);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "check/Keys.h"
+#include "check/Reason.h"
 #include "check/TelegramFile.h"
+#include "checksum/Sha256.h"
 #include "keys/Signature.h"
 
 namespace ravelin {
@@ -23,10 +25,11 @@ enum class Verdict {
 };
 
 // The verdict and its message: kIntactText, or the fixed German text of the
-// failing step with its line feeds.
+// failing step with its line feeds; and the kind of failure in plain words.
 struct Finding {
   Verdict verdict = Verdict::NotCheckable;
   std::string message;
+  Reason reason = Reason::None;
 };
 
 // Verifies the user data of a telegram held in `text` (as ReadTelegramFile
@@ -55,6 +58,7 @@ struct CheckOutcome {
   std::string keyNote;  // how a key found only in a wider set differs from the telegram ("" otherwise)
   std::optional<TelegrammInfo> info;  // none when the telegram could not be read
   std::optional<uint32_t> fileCrc;    // CRC-32 of the file's bytes; none when the file could not be read
+  std::optional<Sha256Digest> fileSha256;  // SHA-256 of the same bytes, read once for both
   int32_t userDataBytes = 0;
   std::size_t records = 0;
   // With TelegramText::Keep, once the reader accepted the file: the bytes
@@ -70,8 +74,8 @@ struct CheckOutcome {
 // values export) or lets them go (a plain check of many files).
 enum class TelegramText { Drop, Keep };
 
-// Reads the file (once: the CRC-32 is taken of the bytes read), chooses its
-// key (TryKeys for a register) and verifies it. Never raises (but
+// Reads the file (once: the CRC-32 and the SHA-256 are taken of the bytes
+// read), chooses its key (TryKeys for a register) and verifies it. Never raises (but
 // std::bad_alloc): every failure becomes the outcome's finding.
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
                                CryptoWorkspaces& workspaces, TelegramText text = TelegramText::Drop);

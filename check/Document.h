@@ -83,6 +83,8 @@ class Document {
   bool IsSchluesselAusDatei() const { return SchluesselAusDatei; }
   // The last key file read; empty when none is or it failed.
   const std::string& KeyFilePath() const { return SchluesselDateiPfad; }
+  // The bytes of the last key file read; empty when none is or it failed.
+  const std::string& KeyFileText() const { return SchluesselDateiText; }
   const std::string& KeyX() const { return PublicKey_X; }
   const std::string& KeyY() const { return PublicKey_Y; }
 

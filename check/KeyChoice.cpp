@@ -100,7 +100,7 @@ KeyTrial TryKeys(const KeyRegister& keys, const TelegrammInfo& info, const Verif
   KeyTrial trial;
   if (preference.address.empty()) {
     trial.noKey = true;
-    finding = {Verdict::NotCheckable, kKeinPassenderSchluessel};
+    finding = {Verdict::NotCheckable, kKeinPassenderSchluessel, Reason::NoKey};
     return trial;
   }
 

@@ -69,6 +69,7 @@ KeyRegister KeyRegister::Read(const std::vector<std::string>& sources, FileOrigi
       return;
     }
     file.crc = Crc32Of(*bytes);
+    file.sha256 = Sha256Of(*bytes);
     keys.Add(std::move(file), KeyFileText(std::move(*bytes)));
   };
   for (const std::string& source : sources) {

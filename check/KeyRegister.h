@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checksum/Sha256.h"
 #include "core/FileBytes.h"
 #include "keys/KeyFile.h"
 
@@ -19,6 +20,7 @@ struct RegisterFile {
   std::string path;                    // as given, or a folder's path joined with the file's name
   bool named = false;                  // given by name, not found in a folder
   std::optional<uint32_t> crc;         // CRC-32 of the bytes read; none when the file could not be read
+  std::optional<Sha256Digest> sha256;  // SHA-256 of the same bytes; none when the file could not be read
   std::vector<KeyFileLine> lines;      // every line, unread ones included, as ListKeyLines lists them
   std::size_t keys = 0;                // lines that gave a key
   std::size_t beyondLimit = 0;         // lines not read because 40 keys came before them

@@ -11,6 +11,7 @@
 
 #include "check/KeyRegister.h"
 #include "core/FileBytes.h"
+#include "checksum/Sha256.h"
 #include "core/MessageError.h"
 #include "keys/KeyFile.h"
 

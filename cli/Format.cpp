@@ -159,6 +159,8 @@ json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   }
   o["intact"] = outcome.intact();
   o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
+  o[JsonName(RecordColumn::Sha256)] = outcome.fileSha256 ? json(Sha256Hex(*outcome.fileSha256)) : json(nullptr);
+  o[JsonName(RecordColumn::Befund)] = outcome.intact() ? json(nullptr) : json(ReasonText(outcome.finding.reason));
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
   o[JsonName(RecordColumn::Schluessel)] = KeyJson(outcome);
   return o;

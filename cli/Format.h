@@ -48,8 +48,10 @@ nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataB
 // texts. Null when the telegram could not be read.
 nlohmann::ordered_json KeyJson(const CheckOutcome& outcome);
 
-// {"file", "intact", "message", "telegram", "key"}; "telegram" and "key" are
-// null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
+// {"file", "intact", "message", "sha256", "reason", "telegram", "key"}:
+// "sha256" of the bytes read (null when the file could not be read), "reason"
+// the kind of failure in plain words (null when intact); "telegram" and "key"
+// are null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
 // "file": its bytes as lower-case hexadecimal digits, since Dump turns the
 // stray bytes of "file" into U+FFFD.
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);

@@ -2,8 +2,8 @@
 // ravelin-cli: checks signed DSfG telegrams from the command line and shows
 // their contents.
 //
-//   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html] [-j N]
-//                     [--completeness [--period START..END] [--strict]] TELEGRAM...
+//   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html
+//                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
 //   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json] [--all] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
 //   ravelin-cli keys [--json] [-r] KEYFILE|KEYDIR...
@@ -130,11 +130,11 @@ void GermanHelp(CLI::App& app) {
   f->column_width(34);
 }
 
-// "<name>, Version 1.0, Prüfsumme: …" of this program's own file, for the report.
-std::string ThisProgram() {
+// This program's own file, named in the report.
+std::string ThisProgramFile() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return ProgramIdentity(error ? std::string("ravelin-cli") : self.string());
+  return error ? std::string("ravelin-cli") : self.string();
 }
 
 // Descriptors 0, 1 and 2 closed at start would be taken by the next files
@@ -202,6 +202,7 @@ struct CheckOptions {
   bool csv = false;
   std::string report;
   std::string jobs;
+  std::string checker, note;  // the report's "Prüfer" and "Bemerkung"
   std::vector<std::string> telegrams;
   // check --completeness
   bool completeness = false;
@@ -276,8 +277,12 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     report.emplace(o.report);
     if (!report->ok()) return UsageError("Prüfprotokoll kann nicht angelegt werden: " + EscapeName(o.report));
     facts.checkedAt = CheckTimeText(std::time(nullptr));
-    facts.program = ThisProgram();
+    facts.program = ProgramIdentity(ThisProgramFile());
+    facts.programSha256 = ProgramSha256(ThisProgramFile());
     facts.keys = DescribeKeys(keys);
+    facts.checker = o.checker;
+    facts.note = o.note;
+    if (Given(cmd, "--period")) facts.period = o.period;
     results.reserve(o.telegrams.size());
   }
 
@@ -455,6 +460,8 @@ int main(int argc, char** argv) {
   checkCmd->add_option("--report", check.report, "Prüfprotokoll als HTML-Seite in DATEI schreiben; nie an Stelle einer Eingabe, eines "
                      "Telegramms, Ordners, einer FIFO oder eines Geräts")
       ->type_name("DATEI");
+  checkCmd->add_option("--checker", check.checker, "Name des Prüfers für das Prüfprotokoll")->type_name("NAME");
+  checkCmd->add_option("--note", check.note, "Bemerkung für das Prüfprotokoll")->type_name("TEXT");
   checkCmd->add_option("-j,--jobs", check.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
   checkCmd->add_flag("--completeness", check.completeness,

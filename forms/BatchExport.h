@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: Apache-2.0
-// Writing the record of a batch check: the report as PDF (Qt's rich text
-// laid out on A4 pages of a PDF writer), on a thread of its own for a window,
-// and any bytes (the report's HTML, the CSV) to a file that is either
-// complete or not there at all.
+// Writing the record of a batch check: any bytes (the report's HTML, the CSV)
+// to a file that is either complete or not there at all, how far a PDF is,
+// and the PDF (forms/ReportPdf.h paints it) on a thread of its own for a
+// window.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QObject>
 #include <QString>
 
-class QIODevice;
+#include "record/BatchResult.h"
+#include "record/ReportModel.h"
+
 class QTimer;
 
 namespace ravelin::forms {
 
 // How far a PDF is, for a window that shows it while another thread writes:
-// the pages drawn and in all (0 until the report is laid out), and a request
+// the pages painted and in all (0 until the pages are planned), and a request
 // to stop, after which nothing more is written and the writing fails.
 struct PdfProgress {
   std::atomic<int> pagesDone{0};
@@ -27,16 +30,9 @@ struct PdfProgress {
   std::atomic<bool> stop{false};
 };
 
-// Lays out `html` on A4 pages across and writes them as PDF to `out`, each
-// with "Seite k von n" at its foot; a table's head row is repeated on every
-// page it runs over. Uses no window: may run on any thread. False when
-// stopped or nothing could be written.
-bool WriteReportPdf(const std::string& html, QIODevice& out, PdfProgress* progress = nullptr);
-
-// Writes `bytes`, or the PDF of the report `html`, to `path` through a
-// temporary file that replaces `path` only when everything was written.
+// Writes `bytes` to `path` through a temporary file that replaces `path`
+// only when everything was written.
 bool SaveBytes(const QString& path, const std::string& bytes);
-bool SaveReportPdf(const QString& path, const std::string& html, PdfProgress* progress = nullptr);
 
 // The PDF of a report written on a thread of its own, so that a window goes
 // on meanwhile: progress ten times a second and the end are signalled on the
@@ -49,12 +45,14 @@ class PdfJob : public QObject {
   // A PDF not yet written is given up and leaves no file.
   ~PdfJob() override;
 
-  // Writes the PDF of `html` to `path` (SaveReportPdf). Not while a job is running.
-  void Start(const QString& path, std::string html);
+  // Paints the report of `results` as PDF to `path` (SaveReportPdf). The
+  // document is made on the job's thread too, so that nothing of a long
+  // report holds up the window. Not while a job is running.
+  void Start(const QString& path, ReportFacts facts, std::vector<BatchResult> results);
   bool IsRunning() const { return thread_.joinable(); }
 
  signals:
-  // Pages drawn of `pages`; sent once the report is laid out.
+  // Pages painted of `pages`; sent once the pages are planned.
   void Progressed(int pagesDone, int pages);
   // The PDF has been written (`ok`) or could not be.
   void Finished(bool ok, const QString& path);

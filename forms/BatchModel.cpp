@@ -23,7 +23,8 @@ static_assert(WindowColumn(BatchModel::Datei) == RecordColumn::Datei &&
                   WindowColumn(BatchModel::SigniertAm) == RecordColumn::SigniertAm &&
                   WindowColumn(BatchModel::Datensaetze) == RecordColumn::Datensaetze &&
                   WindowColumn(BatchModel::Ergebnis) == RecordColumn::Ergebnis &&
-                  WindowColumn(BatchModel::Meldung) == RecordColumn::Meldung,
+                  WindowColumn(BatchModel::Meldung) == RecordColumn::Meldung &&
+                  WindowColumn(BatchModel::Befund) == RecordColumn::Befund,
               "BatchModel::Column names the record's columns in the window's order");
 
 namespace {
@@ -106,6 +107,8 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
           if (role == SortRole) return static_cast<int>(r.verdict);
           return Text(VerdictWord(r.verdict));
         case Meldung: return Text(OneLine(r.message));
+        // The kind of failure in plain words, where there is one.
+        case Befund: return r.verdict == Verdict::Intact ? QString() : Text(ReasonText(r.reason));
         default: return {};
       }
     case Qt::ToolTipRole:

@@ -22,7 +22,7 @@ class BatchModel : public QAbstractTableModel {
  public:
   // The window's columns: the record's columns shown in the window
   // (record/Columns.h), in their order; BatchModel.cpp proves the two agree.
-  enum Column { Datei, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, kColumns };
+  enum Column { Datei, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, Befund, kColumns };
   // The value a column sorts by: the signing time as a number, the records
   // as a number, the result by its kind; the text elsewhere.
   static constexpr int SortRole = Qt::UserRole;

@@ -46,6 +46,7 @@
 #include "forms/BatchModel.h"
 #include "forms/BatchRun.h"
 #include "forms/QtConvert.h"
+#include "forms/Settings.h"
 #include "forms/UiDialogs.h"
 #include "forms/WindowKeys.h"
 
@@ -65,6 +66,7 @@ const QString kBusy = QStringLiteral("Während der Prüfung können keine Dateie
 const QString kSaveFailed = QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.");
 const QString kSaveRefused = QStringLiteral("Nicht gespeichert: %1");
 const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
+const QString kUnsaved = QStringLiteral("Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?");
 const QString kEmptyPeriod = QStringLiteral("Der Zeitraum ist leer: sein Anfang liegt nicht vor seinem Ende.");
 const QString kNoValues = QStringLiteral("Die Prüfung hat kein unversehrtes Telegramm mit Werten gefunden.");
 const QString kValuesSaved = QStringLiteral("%1 Werte aus %2 unversehrten Telegrammen gespeichert in:\n%3");
@@ -191,6 +193,17 @@ void TFrmBatch::CreateWidgets() {
 
   L_Zusammenfassung = named(new QLabel, "L_Zusammenfassung");
   L_Zusammenfassung->setTextFormat(Qt::PlainText);
+  Ed_Pruefer = named(new QLineEdit, "Ed_Pruefer");
+  Ed_Bemerkung = named(new QLineEdit, "Ed_Bemerkung");
+  auto* prueferLabel = new QLabel(QStringLiteral("Prüf&er:"));
+  prueferLabel->setBuddy(Ed_Pruefer);
+  auto* bemerkungLabel = new QLabel(QStringLiteral("Be&merkung:"));
+  bemerkungLabel->setBuddy(Ed_Bemerkung);
+  auto* signer = new QHBoxLayout;
+  signer->addWidget(prueferLabel);
+  signer->addWidget(Ed_Pruefer, 1);
+  signer->addWidget(bemerkungLabel);
+  signer->addWidget(Ed_Bemerkung, 2);
   Bt_Pdf = named(new QPushButton(QStringLiteral("Als PD&F speichern…")), "Bt_Pdf");
   Bt_Html = named(new QPushButton(QStringLiteral("Als HT&ML speichern…")), "Bt_Html");
   Bt_Csv = named(new QPushButton(QStringLiteral("Als &CSV exportieren…")), "Bt_Csv");
@@ -221,6 +234,7 @@ void TFrmBatch::CreateWidgets() {
   layout->addLayout(run);
   layout->addWidget(Tab_Seiten, 1);
   layout->addLayout(summaryRow);
+  layout->addLayout(signer);
   layout->addLayout(record);
 }
 
@@ -338,10 +352,30 @@ void TFrmBatch::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void TFrmBatch::closeEvent(QCloseEvent* event) {
-  // Closing ends a running check; what was checked stays in the table.
-  if (IsRunning()) Bt_AbbrechenClick();
-  QWidget::closeEvent(event);
+// Closing only hides the window: a running check goes on and a finished one
+// keeps its results until they are saved or the program ends.
+void TFrmBatch::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
+
+void TFrmBatch::SetSettings(Settings* settings) {
+  settings_ = settings;
+  if (settings_ && Ed_Pruefer->text().isEmpty()) Ed_Pruefer->setText(settings_->Checker());
+}
+
+bool TFrmBatch::MayDiscardCheck() {
+  if (!HasUnsavedCheck()) return true;
+  return dialogs_.Ask(this, kCaption, kUnsaved);
+}
+
+ReportFacts TFrmBatch::CurrentFacts() {
+  ReportFacts facts = facts_;
+  facts.checker = Ed_Pruefer->text().toStdString();
+  facts.note = Ed_Bemerkung->text().toStdString();
+  if (settings_) settings_->SetChecker(Ed_Pruefer->text());
+  return facts;
+}
+
+void TFrmBatch::Saved() {
+  saved_ = true;
 }
 
 void TFrmBatch::UpdateStates() {
@@ -421,10 +455,6 @@ std::optional<Period> TFrmBatch::ChosenPeriod(bool& valid) {
   return period;
 }
 
-// The record of the last check: its rows, then the completeness.
-std::string TFrmBatch::ReportPage() const {
-  return ReportHtml(facts_, model_->Results(), {CompletenessSection(run_->CompletenessOfRun()).html});
-}
 
 void TFrmBatch::UpdateSummary() {
   const int rows = model_->rowCount();
@@ -458,7 +488,9 @@ void TFrmBatch::AddInputs(const QStringList& paths) {
       Message(Text(error.text()) + QStringLiteral(":\n") + path);
     }
   }
-  // A record tells of one check over one list: a longer list starts afresh.
+  // A record tells of one check over one list: a longer list starts afresh,
+  // once an unsaved check may be given up.
+  if (checked_ && !files.isEmpty() && !MayDiscardCheck()) return;
   if (model_->AddPaths(files) > 0 && checked_) {
     model_->ClearResults();
     checked_ = false;
@@ -485,7 +517,7 @@ void TFrmBatch::Bt_OrdnerClick() {
 }
 
 void TFrmBatch::Bt_LeerenClick() {
-  if (IsRunning()) return;
+  if (IsRunning() || !MayDiscardCheck()) return;
   model_->Clear();
   checked_ = false;
   Pb_Fortschritt->setRange(0, 1);
@@ -557,13 +589,18 @@ void TFrmBatch::Bt_PruefenClick() {
   bool periodValid = true;
   const std::optional<Period> period = ChosenPeriod(periodValid);
   if (!periodValid) return;
+  if (!MayDiscardCheck()) return;
   KeySource keys;
   if (!ChooseKeys(keys)) return;
 
   checkedAt_ = std::time(nullptr);
   facts_.checkedAt = CheckTimeText(checkedAt_);
   facts_.program = ProgramIdentity(LocalPath(programFile_));
+  facts_.programSha256 = ProgramSha256(LocalPath(programFile_));
   facts_.keys = DescribeKeys(keys);
+  facts_.period.reset();
+  if (period) facts_.period = StampText(period->start) + " – " + StampText(period->end) + " UTC (Ende ausgeschlossen)";
+  if (settings_) settings_->SetChecker(Ed_Pruefer->text());
 
   model_->ClearResults();
   checked_ = false;
@@ -598,6 +635,7 @@ void TFrmBatch::ShowProgress() {
 
 void TFrmBatch::EndRun() {
   checked_ = true;
+  saved_ = false;
   const double seconds = run_->Seconds();
   const BatchSummary& summary = model_->Summary();
   L_Tempo->setText(seconds > 0 ? QStringLiteral("%1 Telegramme/s").arg(static_cast<qlonglong>(summary.checked() / seconds))
@@ -639,7 +677,11 @@ std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QSt
 void TFrmBatch::SaveText(const QString& title, const QString& filter, const QString& extension,
                          const std::string& bytes) {
   const std::optional<QString> path = AskWhereToSave(title, filter, extension);
-  if (path && !SaveBytes(*path, bytes)) Message(kSaveFailed.arg(*path));
+  if (!path) return;
+  if (SaveBytes(*path, bytes))
+    Saved();
+  else
+    Message(kSaveFailed.arg(*path));
 }
 
 // A PDF of thousands of rows takes a while: it is written on a thread of its
@@ -649,7 +691,10 @@ void TFrmBatch::Bt_PdfClick() {
   const std::optional<QString> path = AskWhereToSave(QStringLiteral("Prüfprotokoll als PDF speichern"),
                                                      QStringLiteral("PDF-Dokument|*.pdf"), QStringLiteral("pdf"));
   if (!path) return;
-  pdf_->Start(*path, ReportPage());
+  // The painted report carries the completeness right after the summary per station.
+  ReportFacts facts = CurrentFacts();
+  facts.afterStations.push_back(CompletenessDocumentSection(CompletenessSection(run_->CompletenessOfRun())));
+  pdf_->Start(*path, std::move(facts), model_->Results());
   L_Tempo->setText(QStringLiteral("PDF wird geschrieben…"));
   UpdateStates();
 }
@@ -658,6 +703,7 @@ void TFrmBatch::ShowPdfProgress(int pagesDone, int pages) { L_Tempo->setText(kPd
 
 void TFrmBatch::EndPdf(bool ok, const QString& path) {
   UpdateStates();
+  if (ok) Saved();
   if (!ok) Message(kSaveFailed.arg(path));
   emit PdfWritten(ok);
 }
@@ -665,7 +711,8 @@ void TFrmBatch::EndPdf(bool ok, const QString& path) {
 void TFrmBatch::Bt_HtmlClick() {
   if (!checked_) return;
   SaveText(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"),
-           QStringLiteral("html"), ReportPage());
+           QStringLiteral("html"),
+           ReportHtml(CurrentFacts(), model_->Results(), {CompletenessSection(run_->CompletenessOfRun()).html}));
 }
 
 void TFrmBatch::Bt_CsvClick() {

@@ -44,6 +44,7 @@ class BatchFilter;
 class BatchModel;
 class BatchRun;
 class PdfJob;
+class Settings;
 class UiDialogs;
 
 class TFrmBatch : public QWidget {
@@ -67,7 +68,15 @@ class TFrmBatch : public QWidget {
   // Adds files, and the files of folders as the window's folder choices say.
   void AddInputs(const QStringList& paths);
 
+  // Where the checker's name is remembered; none: not remembered.
+  void SetSettings(Settings* settings);
+
   bool IsRunning() const;
+  // A check runs, or one has ended whose record was not saved as PDF, HTML or CSV.
+  bool HasUnsavedCheck() const { return IsRunning() || (checked_ && !saved_); }
+  // Asks "Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?" when
+  // there is an unsaved check; true when there is none or the user says "Ja".
+  bool MayDiscardCheck();
   bool IsWritingPdf() const;
   BatchModel& Model() { return *model_; }
   // The completeness of the last check (empty before one has ended).
@@ -114,7 +123,6 @@ class TFrmBatch : public QWidget {
   void UpdateSummary();
   void ShowCompleteness();
   std::optional<Period> ChosenPeriod(bool& valid);
-  std::string ReportPage() const;
   void RowActivated(const QModelIndex& index);
   std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension,
                                         const QString& stem = QString());
@@ -123,6 +131,9 @@ class TFrmBatch : public QWidget {
   void EndPdf(bool ok, const QString& path);
   QString SuggestedName(const QString& stem, const QString& extension) const;
   void Message(const QString& text);
+  // The facts of the last check with the Prüfer and Bemerkung as typed now.
+  ReportFacts CurrentFacts();
+  void Saved();
 
   UiDialogs& dialogs_;
   const QString programFile_;
@@ -141,6 +152,8 @@ class TFrmBatch : public QWidget {
   ReportFacts facts_;
   std::time_t checkedAt_ = 0;
   bool checked_ = false;
+  bool saved_ = false;  // the last check's record was saved as PDF, HTML or CSV
+  Settings* settings_ = nullptr;
 
   QGroupBox* Grp_Dateien = nullptr;
   QPushButton* Bt_Dateien = nullptr;
@@ -161,6 +174,8 @@ class TFrmBatch : public QWidget {
   QCheckBox* Cb_NurFehler = nullptr;
   QTableView* Tv_Ergebnisse = nullptr;
   QLabel* L_Zusammenfassung = nullptr;
+  QLineEdit* Ed_Pruefer = nullptr;
+  QLineEdit* Ed_Bemerkung = nullptr;
   QPushButton* Bt_Pdf = nullptr;
   QPushButton* Bt_Html = nullptr;
   QPushButton* Bt_Csv = nullptr;

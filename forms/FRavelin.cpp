@@ -24,8 +24,10 @@
 #include "check/KeyEntry.h"
 #include "check/View.h"
 #include "record/ProgramIdentity.h"
+#include "record/SingleRecord.h"
 #include "forms/BlockCutCopyEdit.h"
 #include "forms/ElidedLabel.h"
+#include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/F_Hilfe.h"
 #include "forms/LongFieldFont.h"
@@ -211,6 +213,8 @@ void TFrmMain::CreateActions() {
   Menu_Signatur_pruefen = MakeAction(this, "Menu_Signatur_pruefen", QStringLiteral("Signatur über&prüfen"));
   Mehrere_pruefen = MakeAction(this, "Mehrere_pruefen", QStringLiteral("&Mehrere Telegramme prüfen…"));
   Mehrere_pruefen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  Protokoll_speichern = MakeAction(this, "Protokoll_speichern", QStringLiteral("Prüfprotokoll &speichern…"));
+  Protokoll_speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   N1 = MakeSeparator(this, "N1");
   beenden1 = MakeAction(this, "beenden1", QStringLiteral("&beenden"));
   AllgHilfe1 = MakeAction(this, "AllgHilfe1", QStringLiteral("Allg. Hilfe"));
@@ -230,7 +234,8 @@ void TFrmMain::CreateMenus() {
   ZuletztGeoeffnet = Named(Datei1->addMenu(QStringLiteral("&Zuletzt geöffnet")), "ZuletztGeoeffnet");
   ZuletztGeoeffnet->menuAction()->setObjectName(QStringLiteral("ZuletztGeoeffnet"));
   Datei1->addActions(
-      {SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, Mehrere_pruefen, N1, beenden1});
+      {SchluesselDateiOeffnen, N3, DSfG_Daten_anzeigen, Menu_Signatur_pruefen, Protokoll_speichern, Mehrere_pruefen, N1,
+       beenden1});
   UpdateRecentMenu();
   Hilfe1 = Named(menuBar()->addMenu(QStringLiteral("H&ilfe")), "Hilfe1");
   Hilfe1->addActions({AllgHilfe1, N2, Info1});
@@ -242,6 +247,13 @@ void TFrmMain::CreateConnections() {
   connect(DSfG_Daten_anzeigen, &QAction::triggered, this, &TFrmMain::DSfG_Daten_anzeigenClick);
   connect(Menu_Signatur_pruefen, &QAction::triggered, this, &TFrmMain::Menu_Signatur_pruefenClick);
   connect(Mehrere_pruefen, &QAction::triggered, this, &TFrmMain::Mehrere_pruefenClick);
+  connect(Protokoll_speichern, &QAction::triggered, this, &TFrmMain::Protokoll_speichernClick);
+  // A record tells of the key that was used: a change of key ends it.
+  for (QLineEdit* key : {static_cast<QLineEdit*>(Ed_PublicKey_X), static_cast<QLineEdit*>(Ed_PublicKey_Y)})
+    connect(key, &QLineEdit::textChanged, this, [this] {
+      lastCheck_.reset();
+      Protokoll_speichern->setEnabled(false);
+    });
   connect(this, &TFrmMain::BatchRequested, this, &TFrmMain::ShowBatchWindow);
   connect(beenden1, &QAction::triggered, this, &TFrmMain::beenden1Click);
   connect(AllgHilfe1, &QAction::triggered, this, &TFrmMain::Bt_HilfeClick);
@@ -364,6 +376,12 @@ void TFrmMain::SetStatus(const QString& text) {
 void TFrmMain::beenden1Click() { close(); }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+  // A check of the batch window that runs or was never saved is not given up
+  // without a word; everything else ends at once.
+  if (FrmBatch && !FrmBatch->MayDiscardCheck()) {
+    event->ignore();
+    return;
+  }
   // The program ends with its main window, even while the help window is open.
   event->accept();
   QCoreApplication::quit();

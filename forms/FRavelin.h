@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
+
+namespace ravelin {
+struct SingleCheck;
+}
 
 namespace ravelin::forms {
 
@@ -117,6 +122,8 @@ class TFrmMain : public QMainWindow {
   void Bt_HilfeClick();
   void Info1Click();
   void Mehrere_pruefenClick();
+  // Writes the record of the last check as PDF or HTML, by the file type chosen.
+  void Protokoll_speichernClick();
   void beenden1Click();
   void CheckKeys();
   void SetKeyEntryEnabled(bool flag);
@@ -173,6 +180,9 @@ class TFrmMain : public QMainWindow {
   int32_t VersionMajor = kVersionMajor;
   int32_t VersionMinor = kVersionMinor;
 
+  // The last check, for its record; none after an open or a change of key.
+  std::unique_ptr<SingleCheck> lastCheck_;
+  std::time_t checkedAt_ = 0;
   TDSfG_Nutzdaten* DSfG_Nutzdaten = nullptr;
   TFrmInfo* FrmInfo = nullptr;
   std::unique_ptr<TFHilfe> FHilfe;
@@ -221,6 +231,7 @@ class TFrmMain : public QMainWindow {
   QAction* DSfG_Daten_anzeigen = nullptr;
   QAction* Menu_Signatur_pruefen = nullptr;
   QAction* Mehrere_pruefen = nullptr;
+  QAction* Protokoll_speichern = nullptr;
   QAction* N1 = nullptr;
   QAction* beenden1 = nullptr;
   QAction* AllgHilfe1 = nullptr;

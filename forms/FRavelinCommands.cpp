@@ -14,7 +14,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <ctime>
+
+#include <QDateTime>
+#include <QDir>
+
+#include "core/OutputTarget.h"
+#include "forms/BatchExport.h"
 #include "forms/BlockCutCopyEdit.h"
+#include "forms/ReportPdf.h"
+#include "record/ProgramIdentity.h"
+#include "record/Report.h"
+#include "record/SingleRecord.h"
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/ScreenFit.h"
@@ -22,6 +33,7 @@
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
 #include "forms/QtConvert.h"
+#include "forms/Settings.h"
 #include "forms/UiDialogs.h"
 #include "check/Check.h"
 #include "check/Keys.h"
@@ -77,6 +89,8 @@ void TFrmMain::DSfG_OeffnenClick() {
 }
 
 void TFrmMain::OpenTelegramFile(const QString& path, FileOrigin origin) {
+  // A record tells of the telegram and key of its check: opening ends it.
+  lastCheck_.reset();
   for (QLineEdit* field : {Ed_Telegramm_Empfaenger, Ed_Telegramm_Absender, Ed_Telegramm_AbsenderKennung,
                            Ed_Telegramm_Sign_Version, Ed_Telegramm_Sign_Datum, Ed_Telegramm_Sign_Zeit,
                            static_cast<QLineEdit*>(Ed_Telegramm_Sign_Teil1),
@@ -155,6 +169,7 @@ void TFrmMain::ShowEnabledStates() {
   DSfG_Daten_anzeigen->setEnabled(enabled.showData);
   SetKeyEntryEnabled(enabled.keyEntry);
   SetCheckEnabled(enabled.check);
+  Protokoll_speichern->setEnabled(lastCheck_ != nullptr);
 }
 
 void TFrmMain::SchluesselDateiOeffnenClick() {
@@ -202,6 +217,21 @@ void TFrmMain::Bt_CheckSignaturClick() {
   checkedX_ = document_.KeyX();
   checkedY_ = document_.KeyY();
   SetStatus(OnOneLine(finding.message));
+  // What the record of this check needs, taken now: the key fields may change after it.
+  auto check = std::make_unique<SingleCheck>();
+  check->path = LocalPath(TelegrammPfad);
+  check->bytes = document_.Text();
+  check->info = document_.Info();
+  check->records = document_.Rows().size();
+  check->finding = finding;
+  check->keyFromFile = document_.IsSchluesselAusDatei();
+  check->keyPath = document_.KeyFilePath();
+  check->keyFileBytes = document_.KeyFileText();
+  check->x = document_.KeyX();
+  check->y = document_.KeyY();
+  checkedAt_ = std::time(nullptr);
+  lastCheck_ = std::move(check);
+  Protokoll_speichern->setEnabled(true);
   dialogs_.Message(this, kCheckCaption, Text(finding.message));
 }
 
@@ -220,6 +250,34 @@ CheckedTelegram TFrmMain::CheckedOpenTelegram() const {
     telegram.read = false;
   }
   return telegram;
+}
+
+void TFrmMain::Protokoll_speichernClick() {
+  if (!lastCheck_) return;
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(checkedAt_));
+  const QString name = QFileInfo(TelegrammPfad).completeBaseName() + when.toString(QStringLiteral("_yyyy-MM-dd_HHmm")) +
+                       QStringLiteral(".pdf");
+  const std::optional<QString> path = dialogs_.SaveFile(
+      this, QStringLiteral("Prüfprotokoll speichern"), QStringLiteral("PDF-Dokument|*.pdf|HTML-Seite|*.html"),
+      QFileInfo(TelegrammPfad).dir().filePath(name));
+  if (!path) return;
+  std::vector<std::string> inputs = {lastCheck_->path};
+  if (lastCheck_->keyFromFile) inputs.push_back(lastCheck_->keyPath);
+  if (const std::optional<std::string> refusal = OutputPathRefusal(LocalPath(*path), inputs)) {
+    dialogs_.Message(this, QStringLiteral("Prüfprotokoll speichern"), QStringLiteral("Nicht gespeichert: %1").arg(Text(*refusal)));
+    return;
+  }
+  const ReportDocument document =
+      SingleTelegramReport(*lastCheck_, CheckTimeText(checkedAt_), ProgramIdentity(LocalPath(programFile_)),
+                           ProgramSha256(LocalPath(programFile_)));
+  const bool html = path->endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+                    path->endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+  const bool ok = html ? SaveBytes(*path, ReportHtml(document)) : SaveReportPdf(*path, document);
+  if (ok)
+    SetStatus(QStringLiteral("Prüfprotokoll <%1> gespeichert").arg(*path));
+  else
+    dialogs_.Message(this, QStringLiteral("Prüfprotokoll speichern"),
+                     QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.").arg(*path));
 }
 
 void TFrmMain::Menu_Signatur_pruefenClick() { Bt_CheckSignatur->click(); }
@@ -241,6 +299,7 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
+    FrmBatch->SetSettings(settings_.get());
     FitToScreenWhenShown(*FrmBatch);
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{FromLocalPath(document_.KeyFilePath()), document_.KeyX(), document_.KeyY()};

@@ -70,11 +70,24 @@ class ScriptedDialogs : public UiDialogs {
     if (onMessage) onMessage(messages.back());
   }
 
+  // The answer to the next question; an unscripted question is answered
+  // "Nein", its default.
+  void QueueAnswer(bool yes) { questionAnswers_.push_back(yes); }
+
+  bool Ask(QWidget*, const QString& caption, const QString& text) override {
+    questions.push_back({caption, text});
+    if (questionAnswers_.empty()) return false;
+    const bool yes = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return yes;
+  }
+
   std::size_t PendingAnswers() const { return answers_.size(); }
 
   std::vector<FileRequest> requests;
   std::vector<FileRequest> saveRequests;
   std::vector<ShownMessage> messages;
+  std::vector<ShownMessage> questions;
 
  private:
   struct Answer {
@@ -98,6 +111,7 @@ class ScriptedDialogs : public UiDialogs {
 
   std::deque<Answer> answers_;
   std::deque<Answer> saveAnswers_;
+  std::deque<bool> questionAnswers_;
 };
 
 }  // namespace ravelin::forms

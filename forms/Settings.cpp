@@ -11,6 +11,7 @@ const QString kTelegramFolder = QStringLiteral("Dialoge/TelegrammOrdner");
 const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
 const QString kPictureFolder = QStringLiteral("Dialoge/BildOrdner");
 const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
+const QString kChecker = QStringLiteral("Pruefprotokoll/Pruefer");
 const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
 }  // namespace
 
@@ -29,6 +30,8 @@ QString Settings::PictureFolder() const { return settings_.value(kPictureFolder)
 void Settings::SetPictureFolder(const QString& folder) { Store(kPictureFolder, folder); }
 QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toString(); }
 void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
+QString Settings::Checker() const { return settings_.value(kChecker).toString(); }
+void Settings::SetChecker(const QString& name) { Store(kChecker, name); }
 
 QStringList Settings::RecentTelegrams() const {
   QStringList paths;

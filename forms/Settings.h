@@ -32,6 +32,9 @@ class Settings {
   void SetPictureFolder(const QString& folder);
   QString LastKeyFile() const;
   void SetLastKeyFile(const QString& path);
+  // The name typed as "Prüfer" in the batch window, offered again next time.
+  QString Checker() const;
+  void SetChecker(const QString& name);
 
   // Newest first, no path twice, at most kMaxRecentTelegrams.
   QStringList RecentTelegrams() const;

@@ -45,6 +45,10 @@ class UiDialogs {
   // A modal box with `caption`, the plain `text` (line feeds kept), an OK
   // button only and no icon; returns when the user has closed it.
   virtual void Message(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+  // A modal question with `caption`, the plain `text` and the buttons "Ja"
+  // and "Nein", "Nein" the default (Return and Escape answer it); true for "Ja".
+  virtual bool Ask(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 // The dialogs of the desktop program.
@@ -57,6 +61,7 @@ class QtDialogs : public UiDialogs {
   std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter,
                                   const QString& start) override;
   void Message(QWidget* parent, const QString& caption, const QString& text) override;
+  bool Ask(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
 // The program's message box, not yet shown: caption, plain text, an OK

@@ -179,4 +179,8 @@ void Signature::RaiseForVerifyResult(EslResult result) {
   }
 }
 
+bool Signature::IsKeyPartMessage(const std::string& message) { return message == kTeilX || message == kTeilY; }
+
+bool Signature::IsSignaturePartMessage(const std::string& message) { return message == kTeilR || message == kTeilS; }
+
 }  // namespace ravelin

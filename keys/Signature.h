@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "esl/esl.h"
@@ -50,6 +51,11 @@ class Signature {
   // Maps a result of esl_verifyECDSA to its outcome: returns for ESLR_OK,
   // raises the fixed message otherwise.
   static void RaiseForVerifyResult(EslResult result);
+
+  // Whether `message` is the constructor's text for a public key part (X or
+  // Y) that cannot be converted, or for a signature part (R or S).
+  static bool IsKeyPartMessage(const std::string& message);
+  static bool IsSignaturePartMessage(const std::string& message);
 
  private:
   void CalcHash();

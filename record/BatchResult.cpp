@@ -3,6 +3,7 @@
 
 #include "check/View.h"
 #include "checksum/Crc32.h"
+#include "checksum/Sha256.h"
 #include "core/Text.h"
 
 namespace ravelin {
@@ -16,7 +17,9 @@ std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
           r.read ? std::to_string(r.records) : std::string(),
           VerdictWord(r.verdict),
           OneLine(r.message),
-          r.key};
+          r.fileSha256 ? Sha256Hex(*r.fileSha256) : std::string(),
+          r.key,
+          r.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(r.reason))};
 }
 
 namespace {
@@ -55,6 +58,8 @@ BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome
   result.verdict = outcome.finding.verdict;
   result.message = outcome.finding.message;
   result.fileCrc = outcome.fileCrc;
+  result.fileSha256 = outcome.fileSha256;
+  result.reason = outcome.finding.reason;
   if (outcome.info) {
     const TelegrammInfo& info = *outcome.info;
     result.read = true;

@@ -21,6 +21,8 @@ struct BatchResult {
   Verdict verdict = Verdict::NotChecked;
   std::string message;              // the finding's text, line feeds kept
   std::optional<uint32_t> fileCrc;  // none when the file could not be read
+  std::optional<Sha256Digest> fileSha256;  // of the same bytes; none when the file could not be read
+  Reason reason = Reason::None;            // the kind of failure in plain words (ReasonText)
   bool read = false;                // the telegram reader accepted the file; the next five are set
   std::string sender;               // as the view shows it (DisplayAddress)
   std::string identification;       // UTF-8; empty without identification field
@@ -69,8 +71,9 @@ BatchSummary Summarize(const std::vector<BatchResult>& results);
 std::string SummaryText(const BatchSummary& summary);
 
 // One result in the record's columns (record/Columns.h), as plain text: the path's bytes as given, the
-// CRC-32 as eight hex digits, the message on one line; the cells of a file
-// that was not read, or not read as a telegram, stay empty.
+// CRC-32 as eight hex digits, the message on one line, the SHA-256 as
+// sha256sum writes it, the Befund only for a result that is not intact; the
+// cells of a file that was not read, or not read as a telegram, stay empty.
 std::array<std::string, kRecordColumns> RecordCells(const BatchResult& result);
 
 }  // namespace ravelin

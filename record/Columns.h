@@ -10,10 +10,20 @@
 namespace ravelin {
 
 // The record's columns in their order.
-// New columns are appended, never inserted, so that scripts reading the CSV
-// by position keep working.
-enum class RecordColumn { Datei, Crc32, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, Schluessel };
-constexpr std::size_t kRecordColumns = 9;
+enum class RecordColumn {
+  Datei,
+  Crc32,
+  Absender,
+  AbsenderKennung,
+  SigniertAm,
+  Datensaetze,
+  Ergebnis,
+  Meldung,
+  Sha256,
+  Schluessel,
+  Befund,
+};
+constexpr std::size_t kRecordColumns = 11;
 
 enum class ColumnAlign { Left, Center, Right };
 
@@ -24,7 +34,9 @@ struct ColumnSpec {
   const char* heading;
   ColumnAlign align;        // in the window and in the report
   const char* reportClass;  // the report cell's style class, or nullptr
-  const char* reportWidth;  // share of the report's width ("Nr." takes the other 4 %)
+  // Share of the report's table width ("Nr." takes the other 3 %); nullptr for
+  // a column the report shows otherwise (the SHA-256 as a line under the file name).
+  const char* reportWidth;
   bool inWindow;            // shown in the results window
   int windowWidth;          // its first width in the window in pixels; 0 for the last, which stretches
   const char* json;         // the JSON output's field that carries it, or nullptr where it has none
@@ -32,17 +44,21 @@ struct ColumnSpec {
 
 // The report's widths give each short column as much as its heading or its
 // widest text needs on A4 across, the rest to the path and the message.
+// Columns added later are appended behind "Meldung", so that scripts reading
+// the CSV by position keep working.
 inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
     {RecordColumn::Datei, "Datei", ColumnAlign::Left, "path", "16%", true, 330, "file"},
     {RecordColumn::Crc32, "CRC-32", ColumnAlign::Left, "mono", "7%", false, 0, nullptr},
     {RecordColumn::Absender, "Absender", ColumnAlign::Center, nullptr, "6%", true, 70, "sender"},
     {RecordColumn::AbsenderKennung, "Absender-Kennung", ColumnAlign::Left, nullptr, "10%", true, 150, "sender_id"},
-    {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "11%", true, 140, "signed"},
+    {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "10%", true, 140, "signed"},
     {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "6%", true, 80, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "9%", true, 120, nullptr},
-    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "17%", true, 0, "message"},
+    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "14%", true, 420, "message"},
+    {RecordColumn::Sha256, "SHA-256", ColumnAlign::Left, "mono", nullptr, false, 0, "sha256"},
     // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081"; not yet in the window.
-    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "14%", false, 0, "key"},
+    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "11%", false, 0, "key"},
+    {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "8%", true, 0, "reason"},
 };
 
 constexpr const ColumnSpec& Spec(RecordColumn column) { return kRecordColumnSpecs[static_cast<std::size_t>(column)]; }

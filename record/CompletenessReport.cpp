@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record/CompletenessReport.h"
 
+#include <iterator>
+
 #include "check/View.h"
 #include "core/Text.h"
 #include "record/Report.h"
@@ -71,6 +73,35 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
   }
   for (const std::string& note : section.notes) html += "<p class=\"np\">" + Html(note) + "</p>\n";
   return section;
+}
+
+DocumentSection CompletenessDocumentSection(const ReportSection& section) {
+  DocumentSection document;
+  document.title = section.title;
+  document.paragraphs.push_back(section.summary);
+  document.paragraphs.insert(document.paragraphs.end(), section.notes.begin(), section.notes.end());
+  if (section.rows.empty()) return document;
+  // Shares of the width, in the order of the headings.
+  constexpr int kPercent[] = {16, 6, 7, 12, 12, 6, 8, 33};
+  ReportTable table;
+  for (std::size_t c = 0; c < section.headings.size(); ++c) {
+    ReportColumn column;
+    column.heading = section.headings[c];
+    column.percent = c < std::size(kPercent) ? kPercent[c] : 10;
+    column.align = c == 5 ? ColumnAlign::Right : ColumnAlign::Left;
+    column.nowrap = c >= 1 && c <= 6;
+    column.breakAnywhere = c + 1 == section.headings.size();  // file names in the findings
+    table.columns.push_back(column);
+  }
+  table.verdictColumn = static_cast<int>(section.headings.size()) - 1;
+  for (std::size_t r = 0; r < section.rows.size(); ++r) {
+    ReportRow row;
+    row.cells = section.rows[r];
+    row.verdict = r < section.problem.size() && section.problem[r] ? Verdict::Falsch : Verdict::Intact;
+    table.rows.push_back(std::move(row));
+  }
+  document.table = std::move(table);
+  return document;
 }
 
 }  // namespace ravelin

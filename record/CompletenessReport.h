@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "record/Completeness.h"
+#include "record/ReportModel.h"
 
 namespace ravelin {
 
@@ -25,5 +26,10 @@ struct ReportSection {
 // "Werte", "Intervall", "Befund" (the issue lines, or "vollständig").
 // Texts from outside are made visible, and escaped in the HTML.
 ReportSection CompletenessSection(const CompletenessResult& result);
+
+// The same section for the report document that is painted as PDF: the
+// summary and the keys without telegram as paragraphs, then the table, the
+// findings marked red where a series has a problem.
+DocumentSection CompletenessDocumentSection(const ReportSection& section);
 
 }  // namespace ravelin

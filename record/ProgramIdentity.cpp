@@ -2,6 +2,7 @@
 #include "record/ProgramIdentity.h"
 
 #include "checksum/Crc32.h"
+#include "checksum/Sha256.h"
 #include "core/Version.h"
 
 namespace ravelin {
@@ -15,6 +16,14 @@ std::string ProgramIdentity(const std::string& programFile) {
   } catch (...) {
     // A checksum that cannot be computed is told, not fatal.
     return text + " -- nicht bestimmbar -- ";
+  }
+}
+
+std::string ProgramSha256(const std::string& programFile) {
+  try {
+    return Sha256Hex(Sha256OfFile(programFile));
+  } catch (...) {
+    return "nicht bestimmbar";
   }
 }
 

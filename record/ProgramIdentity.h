@@ -14,4 +14,9 @@ namespace ravelin {
 // file that cannot be read.
 std::string ProgramIdentity(const std::string& programFile);
 
+// The SHA-256 of the program file at `programFile` as 64 lower-case hex
+// digits, or "nicht bestimmbar" when the file cannot be read. Never throws
+// for a file that cannot be read.
+std::string ProgramSha256(const std::string& programFile);
+
 }  // namespace ravelin

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record/Report.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -22,29 +23,6 @@ std::string CheckTimeText(std::time_t when) {
   return std::string(text) + zone;
 }
 
-ReportKeys DescribeKeys(const KeySource& keys) {
-  ReportKeys described;
-  described.fromFile = keys.keys != nullptr;
-  if (described.fromFile) {
-    const KeyRegister& reg = *keys.keys;
-    for (const RegisterFile& file : reg.files())
-      described.files.push_back({file.path, file.crc.value_or(0), file.keys, file.failure});
-    if (!described.files.empty()) {
-      described.path = described.files.front().path;
-      described.fileCrc = described.files.front().fileCrc;
-      described.validKeys = described.files.front().validKeys;
-    }
-    // One named file is shown as before; a register lists every file and what it holds.
-    if (reg.files().size() == 1 && reg.files().front().named) described.files.clear();
-    described.summary = RegisterSummary(reg);
-    for (const KeyConflict& conflict : reg.conflicts()) described.conflicts.push_back(ConflictText(reg, conflict));
-  } else {
-    described.x = keys.x;
-    described.y = keys.y;
-  }
-  return described;
-}
-
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
@@ -63,9 +41,6 @@ std::string HtmlEscaped(const std::string& text) {
 
 namespace {
 
-// A text from a file or the file system, ready for the page: what can pose made visible, then escaped.
-std::string Shown(const std::string& bytes) { return HtmlEscaped(VisibleText(bytes)); }
-
 // The colour of each result's marker; the word beside it says the same.
 const char* VerdictClass(Verdict verdict) {
   switch (verdict) {
@@ -77,11 +52,8 @@ const char* VerdictClass(Verdict verdict) {
   return "ng";
 }
 
-// Qt's rich text reads the attributes and the simple selectors below; the
-// @page rule, word-break and print-color-adjust serve browsers and are
-// skipped by Qt. The rows are told apart by shading every other one rather
-// than by ruled cells: Qt lays out and draws collapsed cell borders several
-// times slower, which a report of thousands of rows feels.
+// The @page rule, word-break and print-color-adjust serve browsers. The rows
+// are told apart by shading every other one rather than by ruled cells.
 const char* const kStyle =
     "@page { size: A4 landscape; margin: 12mm; }\n"
     "body { font-family: 'DejaVu Sans', Arial, Helvetica, sans-serif; font-size: 8pt; color: #000000; "
@@ -89,100 +61,116 @@ const char* const kStyle =
     "h1 { font-size: 16pt; font-weight: bold; margin-bottom: 6pt; }\n"
     "h2 { font-size: 12pt; font-weight: bold; margin-top: 12pt; margin-bottom: 4pt; }\n"
     "table.facts { margin-bottom: 10pt; }\n"
-    "th { font-weight: bold; white-space: nowrap; }\n"
+    "th { font-weight: bold; white-space: nowrap; text-align: left; }\n"
     "td { vertical-align: top; }\n"
     "td.label { font-weight: bold; }\n"
     "td.path { word-break: break-all; }\n"
     ".nowrap { white-space: nowrap; }\n"
     ".mono { font-family: 'DejaVu Sans Mono', 'Courier New', monospace; white-space: nowrap; }\n"
+    "td.under { font-size: 7pt; color: #404040; }\n"
+    "p.sign { margin-top: 24pt; }\n"
     ".ok { color: #1b7a1b; }\n"
     ".falsch { color: #c00000; font-weight: bold; }\n"
     ".np { color: #a05a00; font-weight: bold; }\n"
     ".ng { color: #606060; }\n";
 
-void Fact(std::string& page, const char* label, const std::string& html) {
-  page += "<tr><td class=\"label\" width=\"120\">";
-  page += label;
-  page += "</td><td>" + html + "</td></tr>\n";
+std::string Line(const ReportText& line) {
+  const std::string text = HtmlEscaped(line.text);
+  return line.mono ? "<span class=\"mono\">" + text + "</span>" : text;
 }
 
-std::string KeysHtml(const ReportKeys& keys) {
-  if (!keys.fromFile)
-    return "Schlüssel eingegeben<br />X: <span class=\"mono\">" + Shown(Cp1252ToUtf8(keys.x)) +
-           "</span><br />Y: <span class=\"mono\">" + Shown(Cp1252ToUtf8(keys.y)) + "</span>";
-  if (keys.files.empty())
-    return Shown(keys.path) + "<br />Prüfsumme: " + Crc32Text(keys.fileCrc) + ", " + std::to_string(keys.validKeys) +
-           (keys.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
-  std::string html = "<b>" + Shown(keys.summary) + "</b>";
-  for (const ReportKeyFile& file : keys.files) {
-    html += "<br />" + Shown(file.path) + ": ";
-    if (file.failure)
-      html += "unbrauchbar: " + Shown(*file.failure);
-    else
-      html += "Prüfsumme " + Crc32Text(file.fileCrc) + ", " + std::to_string(file.validKeys) +
-              (file.validKeys == 1 ? " gültiger Schlüssel" : " gültige Schlüssel");
+void Fact(std::string& page, const ReportFact& fact) {
+  page += "<tr><td class=\"label\" width=\"120\">" + HtmlEscaped(fact.label) + "</td><td>";
+  if (fact.bold) page += "<b>";
+  for (std::size_t i = 0; i < fact.lines.size(); ++i) {
+    if (i > 0) page += "<br />";
+    page += Line(fact.lines[i]);
   }
-  for (const std::string& conflict : keys.conflicts) html += "<br />" + Shown(conflict);
-  return html;
+  if (fact.bold) page += "</b>";
+  page += "</td></tr>\n";
 }
 
 // The attributes of a cell of `column`: its style class and its alignment.
-std::string CellAttributes(const ColumnSpec& column) {
+std::string CellAttributes(const ReportColumn& column) {
   std::string attributes;
-  if (column.reportClass) attributes += std::string(" class=\"") + column.reportClass + "\"";
+  if (column.mono)
+    attributes += " class=\"mono\"";
+  else if (column.nowrap)
+    attributes += " class=\"nowrap\"";
+  else if (column.breakAnywhere)
+    attributes += " class=\"path\"";
   if (column.align == ColumnAlign::Center) attributes += " align=\"center\"";
   if (column.align == ColumnAlign::Right) attributes += " align=\"right\"";
   return attributes;
 }
 
-void Row(std::string& page, std::size_t number, const BatchResult& result) {
-  const std::array<std::string, kRecordColumns> cells = RecordCells(result);
-  page += number % 2 == 0 ? "<tr bgcolor=\"#ececec\">" : "<tr>";
-  page += "<td align=\"right\">" + std::to_string(number) + "</td>";
-  for (std::size_t c = 0; c < kRecordColumns; ++c) {
-    page += "<td" + CellAttributes(kRecordColumnSpecs[c]) + ">";
-    if (kRecordColumnSpecs[c].column == RecordColumn::Ergebnis) {
-      // The result: a coloured marker and its word, so that it never rests on colour alone.
-      const char* cls = VerdictClass(result.verdict);
-      page += std::string("<span class=\"") + cls + "\">&#9632;&nbsp;" + Shown(cells[c]) + "</span>";
-    } else {
-      page += Shown(cells[c]);
+void Table(std::string& page, const ReportTable& table) {
+  page += "<table class=\"rows\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
+  page += "<thead><tr bgcolor=\"#d0d0d0\">";
+  for (const ReportColumn& column : table.columns)
+    page += "<th align=\"left\" width=\"" + std::to_string(column.percent) + "%\">" + HtmlEscaped(column.heading) + "</th>";
+  page += "</tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    const ReportRow& row = table.rows[i];
+    const char* const open = table.shaded && i % 2 == 1 ? "<tr bgcolor=\"#ececec\">" : "<tr>";
+    page += open;
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const std::string& cell = c < row.cells.size() ? row.cells[c] : std::string();
+      page += "<td" + CellAttributes(table.columns[c]) + ">";
+      if (static_cast<int>(c) == table.verdictColumn) {
+        // The result: a coloured marker and its word, so that it never rests on colour alone.
+        page += std::string("<span class=\"") + VerdictClass(row.verdict) + "\">&#9632;&nbsp;" + HtmlEscaped(cell) +
+                "</span>";
+      } else {
+        page += HtmlEscaped(cell);
+      }
+      page += "</td>";
     }
-    page += "</td>";
+    page += "</tr>\n";
+    if (!row.under.empty()) {
+      page += open;
+      page += "<td></td><td class=\"under mono\" colspan=\"" + std::to_string(table.columns.size() - 1) + "\">" +
+              HtmlEscaped(row.under) + "</td></tr>\n";
+    }
   }
-  page += "</tr>\n";
+  page += "</tbody>\n</table>\n";
 }
 
 }  // namespace
 
-std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results,
-                       const std::vector<std::string>& sections) {
+std::string ReportHtml(const ReportDocument& document, const std::vector<std::string>& fragments) {
+  std::size_t rows = 0;
+  for (const DocumentSection& section : document.sections)
+    if (section.table) rows += section.table->rows.size();
   std::string page;
-  page.reserve(1024 + results.size() * 400);
-  page += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\" />\n<title>Prüfprotokoll</title>\n";
+  page.reserve(2048 + rows * 500);
+  page += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\" />\n<title>" +
+          HtmlEscaped(document.title) + "</title>\n";
   page += "<style type=\"text/css\">\n";
   page += kStyle;
-  page += "</style>\n</head>\n<body>\n<h1>Prüfprotokoll</h1>\n";
+  page += "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(document.title) + "</h1>\n";
   page += "<table class=\"facts\" cellspacing=\"0\" cellpadding=\"2\">\n";
-  Fact(page, "Prüfung am", Shown(facts.checkedAt));
-  Fact(page, "Programm", Shown(facts.program));
-  const char* keysLabel = !facts.keys.fromFile ? "Schlüssel" : facts.keys.files.empty() ? "Schlüssel-Datei" : "Schlüssel-Register";
-  Fact(page, keysLabel, KeysHtml(facts.keys));
-  Fact(page, "Ergebnis", "<b>" + Shown(SummaryText(Summarize(results))) + "</b>");
+  for (const ReportFact& fact : document.head) Fact(page, fact);
   page += "</table>\n";
-
-  page += "<table class=\"rows\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
-  page += "<thead><tr bgcolor=\"#d0d0d0\">";
-  page += "<th align=\"left\" width=\"4%\">Nr.</th>";
-  for (std::size_t c = 0; c < kRecordColumns; ++c)
-    page += std::string("<th align=\"left\" width=\"") + kRecordColumnSpecs[c].reportWidth + "\">" +
-            kRecordColumnSpecs[c].heading + "</th>";
-  page += "</tr></thead>\n<tbody>\n";
-  for (std::size_t i = 0; i < results.size(); ++i) Row(page, i + 1, results[i]);
-  page += "</tbody>\n</table>\n";
-  for (const std::string& section : sections) page += section;
+  for (std::size_t s = 0; s < document.sections.size(); ++s) {
+    const DocumentSection& section = document.sections[s];
+    if (!section.title.empty()) page += "<h2>" + HtmlEscaped(section.title) + "</h2>\n";
+    for (const std::string& paragraph : section.paragraphs) page += "<p>" + HtmlEscaped(paragraph) + "</p>\n";
+    if (section.table) Table(page, *section.table);
+    if (section.signatureLine)
+      page += "<p class=\"sign\">Ort, Datum: ______________________________ &nbsp;&nbsp;&nbsp; "
+              "Unterschrift: ______________________________</p>\n";
+    // Sections made elsewhere stand behind the summary per station.
+    if (s == kStationsSection)
+      for (const std::string& fragment : fragments) page += fragment;
+  }
   page += "</body>\n</html>\n";
   return page;
+}
+
+std::string ReportHtml(const ReportFacts& facts, const std::vector<BatchResult>& results,
+                       const std::vector<std::string>& sections) {
+  return ReportHtml(MakeReport(facts, results), sections);
 }
 
 }  // namespace ravelin

@@ -9,7 +9,8 @@
 # answer of four channels, then checks all examples in the batch window
 # (docs/screenshots/batch.png, its page "Vollständigkeit" as
 # completeness.png) and saves the report of that check as
-# docs/Pruefprotokoll-Beispiel.pdf; the same windows but the batch at 200 %
+# docs/Pruefprotokoll-Beispiel.pdf (with a telegram of sender G, for whom the
+# key file has no key, made with make-telegram beside them); the same windows but the batch at 200 %
 # scaling on a 1280 x 1024 screen, where the main window scrolls its layout,
 # into docs/screenshots/200/.
 #
@@ -31,7 +32,10 @@ for f in "$telegram" "$keys" "$chart_telegram"; do
 done
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target ravelin ravelin-screenshots -j2
+cmake --build "$build" --target ravelin ravelin-screenshots make-telegram -j2
+keyless="$build/G-ohne-Schluessel.DSfG"
+"$build/bin/make-telegram" --receiver A --sender G --ident "MRG-Station-West" --key-version 1 --time 080402160000 \
+  --key-number 7 --record "caaad|99001.50|47F3B000|77|0|4C1D" -o "$keyless"
 mkdir -p "$out" "$out/200"
 # The old sample report goes first: its compressed streams hold STX bytes, and
 # the batch window refuses to replace a file that holds an STX.
@@ -40,7 +44,7 @@ rm -f "$report"
 # depend on the desktop of whoever runs this.
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \
   tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out" \
-  "$chart_telegram" "$report"
+  "$chart_telegram" "$report" "$keyless"
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x1024x24" \
   tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out/200" \
   "$chart_telegram"

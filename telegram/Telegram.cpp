@@ -217,4 +217,15 @@ void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDat
   });
 }
 
+ReadFault ReadFaultOf(const std::string& message) {
+  const auto is = [&](const char* text) { return message == text; };
+  if (is(kKeinStart)) return ReadFault::NoStart;
+  if (is(kBccUnlesbar)) return ReadFault::EndUnreadable;
+  if (is(kBccFehlerhaft)) return ReadFault::BlockCheck;
+  if (is(kKeineAntwort) || is(kAntwortErwartet) || is(kKeineArchivabfrage)) return ReadFault::NotArchiveAnswer;
+  if (is(kSignaturFehlt)) return ReadFault::NotSigned;
+  if (is(kFormatfehler) || is(kTeil1Laenge) || is(kTeil2Laenge)) return ReadFault::SignatureFormat;
+  return ReadFault::Other;
+}
+
 }  // namespace ravelin

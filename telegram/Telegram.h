@@ -67,4 +67,17 @@ void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDat
 void ReadTelegram(const char* text, int32_t length, TelegrammInfo& info, UserDataLocation& where,
                   std::size_t& records);
 
+// The kind of failure a message of the reader stands for, so that a record can
+// name it in plain words; Other for a text the reader does not raise.
+enum class ReadFault {
+  NoStart,           // no STX: not a DSfG file
+  EndUnreadable,     // the BCC characters cannot be read: cut short or bytes behind the BCC
+  BlockCheck,        // the block check differs: bytes changed on the way
+  NotArchiveAnswer,  // not an answer, or not one to an archive query
+  NotSigned,         // no signature block
+  SignatureFormat,   // the signature block cannot be taken apart
+  Other,
+};
+ReadFault ReadFaultOf(const std::string& message);
+
 }  // namespace ravelin

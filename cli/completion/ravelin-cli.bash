@@ -14,7 +14,7 @@ _ravelin_cli() {
   case "$prev" in
     -k | --keys) _filedir 'csv'; return ;;  # a key file, or a key folder (_filedir offers folders too)
     --report) _filedir '@(html|htm)'; return ;;
-    -x | -y | -j | --jobs | --period) return ;;
+    -x | -y | -j | --jobs | --period | --checker | --note) return ;;
   esac
 
   case "$command" in
@@ -27,7 +27,7 @@ _ravelin_cli() {
       ;;
     check)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --csv --report -j --jobs --completeness --period --strict' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --csv --report --checker --note -j --jobs --completeness --period --strict' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi

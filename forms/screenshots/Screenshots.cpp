@@ -10,7 +10,9 @@
 // saves the report of that check as PDF. Used by
 // scripts/screenshots.sh; the program itself has no such hook.
 //
-//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram> [<report.pdf>]
+//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram> [<report.pdf> [<telegram>...]]
+// (the telegrams behind the report are checked in the batch beside the
+// examples: a telegram without key, say, so that the report shows each kind of row)
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -84,9 +86,9 @@ void RunUntil(TFrmBatch& batch, Signal finished, const std::function<void()>& st
 // The batch window after a check of every telegram beside `telegram`, with
 // the key file the main window offers, and the report of that check as PDF.
 bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram, const QDir& folder,
-               const QString& reportPdf) {
+               const QString& reportPdf, const QStringList& more) {
   const std::size_t shownBefore = dialogs.messages.size();
-  main.ShowBatchWindow({QFileInfo(telegram).path()});
+  main.ShowBatchWindow(QStringList{QFileInfo(telegram).path()} + more);
   TFrmBatch& batch = *main.BatchWindow();
   batch.move(main.screen()->availableGeometry().topLeft());
   RunUntil(batch, &TFrmBatch::CheckFinished,
@@ -110,6 +112,8 @@ bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram
   RunUntil(batch, &TFrmBatch::PdfWritten, [&] { batch.findChild<QPushButton*>(QStringLiteral("Bt_Pdf"))->click(); });
   if (!written) {
     std::fprintf(stderr, "%s konnte nicht geschrieben werden\n", qPrintable(reportPdf));
+    for (const ScriptedDialogs::ShownMessage& message : dialogs.messages)
+      std::fprintf(stderr, "%s: %s\n", qPrintable(message.caption), qPrintable(message.text));
     return false;
   }
   std::printf("%s\n", qPrintable(reportPdf));
@@ -119,10 +123,10 @@ bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6 && argc != 7) {
+  if (argc < 6) {
     std::fprintf(stderr,
                  "Aufruf: ravelin-screenshots <Programmdatei> <Telegramm> <Schlüsseldatei> <Ordner> "
-                 "<Telegramm für den Verlauf> [<Protokoll.pdf>]\n");
+                 "<Telegramm für den Verlauf> [<Protokoll.pdf> [<Telegramm>...]]\n");
     return 2;
   }
   ScriptedDialogs dialogs;
@@ -133,7 +137,9 @@ int main(int argc, char** argv) {
   const QString keyFile = QString::fromLocal8Bit(argv[3]);
   const QDir folder(QString::fromLocal8Bit(argv[4]));
   const QString chartTelegram = QString::fromLocal8Bit(argv[5]);
-  const QString reportPdf = argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString();
+  const QString reportPdf = argc >= 7 ? QString::fromLocal8Bit(argv[6]) : QString();
+  QStringList more;
+  for (int i = 7; i < argc; ++i) more << QString::fromLocal8Bit(argv[i]);
 
   // Pictures never depend on, or change, the settings of whoever takes them.
   QTemporaryDir scratch;
@@ -199,6 +205,6 @@ int main(int argc, char** argv) {
   ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("chart.png")) && ok;
   windows.DSfG_Nutzdaten->hide();
 
-  if (!reportPdf.isEmpty()) ok = TakeBatch(main, dialogs, telegram, folder, reportPdf) && ok;
+  if (!reportPdf.isEmpty()) ok = TakeBatch(main, dialogs, telegram, folder, reportPdf, more) && ok;
   return ok ? 0 : 1;
 }

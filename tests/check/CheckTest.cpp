@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The whole path from a file name to a verdict on fixture telegrams: intact,
 // FALSCH and every kind of failure, with a key file or with typed key texts.
+#include <openssl/sha.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -128,6 +130,66 @@ TEST_F(CheckTelegramFileTest, TheChecksumIsOfTheBytesReadAndMissingWhenNothingWa
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Check(c.path, KeysOf(1)).fileCrc, c.crc);
   }
+}
+
+// The plain words beside each message; the expected texts are the record's
+// own wording, the files made to fail in each way.
+TEST_F(CheckTelegramFileTest, EachFailureIsNamedInPlainWords) {
+  const std::string telegram = fixture::BuildTelegram(Parts('B', 1));
+  std::string blockCheck = telegram;
+  blockCheck[blockCheck.size() - 1] = blockCheck.back() == '/' ? ' ' : '/';  // a BCC character in range, but wrong
+  const fixture::TestKey key = fixture::MakeKey(1);
+  const std::string fifo = scratch_.Path("pipe.DSfG");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = scratch_.Write("gross.DSfG", "");
+  ASSERT_EQ(truncate(huge.c_str(), off_t(3) << 30), 0);  // sparse: past the size limit without taking the disk
+  struct Case {
+    const char* name;
+    std::string path;
+    KeySource keys;
+    const char* reason;
+  } cases[] = {
+      {"intact", scratch_.Write("a.DSfG", telegram), KeysOf(1), ""},
+      {"tampered", scratch_.Write("t.DSfG", Tampered(Parts('B', 1))), KeysOf(1), "falscher Schlüssel oder verändert"},
+      {"another key", scratch_.Write("b.DSfG", telegram), KeysOf(2), "falscher Schlüssel oder verändert"},
+      {"no key for the sender", scratch_.Write("c.DSfG", fixture::BuildTelegram(Parts('C', 1))),
+       KeyFile(fixture::KeyFileLine('B', "", key)), "kein Schlüssel"},
+      {"key text not hexadecimal", scratch_.Write("d.DSfG", telegram),
+       KeySource::FromTexts("Z" + key.x.substr(1), key.y), "Schlüssel fehlerhaft"},
+      {"text file", scratch_.Write("text.DSfG", "keine Daten\n"), KeysOf(1), "keine DSfG-Datei"},
+      {"empty file", scratch_.Write("leer.DSfG", ""), KeysOf(1), "Datei leer"},
+      {"line feed behind the BCC", scratch_.Write("lf.DSfG", telegram + "\r\n"), KeysOf(1),
+       "Telegrammende unlesbar (unvollständig oder Zeichen hinter dem BCC)"},
+      {"cut short", scratch_.Write("kurz.DSfG", telegram.substr(0, telegram.size() / 2)), KeysOf(1),
+       "Telegrammende unlesbar (unvollständig oder Zeichen hinter dem BCC)"},
+      {"block check", scratch_.Write("bcc.DSfG", blockCheck), KeysOf(1),
+       "Blockprüfzeichen falsch (Telegramm beschädigt)"},
+      {"missing file", scratch_.Path("fehlt.DSfG"), KeysOf(1), "nicht gefunden"},
+      {"folder", scratch_.Path(""), KeysOf(1), "Ordner"},
+      {"FIFO chosen in a dialog", fifo, KeysOf(1), "keine reguläre Datei"},
+      {"past the size limit", huge, KeysOf(1), "zu groß"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(std::string(ReasonText(Check(c.path, c.keys).finding.reason)), c.reason);
+  }
+  const std::string locked = scratch_.Write("gesperrt.DSfG", telegram);
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  if (geteuid() != 0) {  // root reads any file
+    EXPECT_EQ(std::string(ReasonText(Check(locked, KeysOf(1)).finding.reason)), "keine Berechtigung");
+  }
+  chmod(locked.c_str(), 0600);
+}
+
+// The fingerprint is of the bytes read; the expected digest is OpenSSL's.
+TEST_F(CheckTelegramFileTest, TheSha256IsOfTheBytesReadAndMissingWhenNothingWasRead) {
+  const std::string telegram = fixture::BuildTelegram(Parts('B', 1));
+  Sha256Digest expected{};
+  SHA256(reinterpret_cast<const unsigned char*>(telegram.data()), telegram.size(), expected.data());
+  EXPECT_EQ(Check(scratch_.Write("a.DSfG", telegram), KeysOf(1)).fileSha256, expected);
+  EXPECT_EQ(Sha256Hex(*Check(scratch_.Write("leer.DSfG", ""), KeysOf(1)).fileSha256),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");  // SHA-256 of no bytes (FIPS 180-4)
+  EXPECT_FALSE(Check(scratch_.Path("fehlt.DSfG"), KeysOf(1)).fileSha256.has_value());
 }
 
 TEST_F(CheckTelegramFileTest, FifoIsRefusedWhenChosenWithoutBeingOpened) {

@@ -105,8 +105,10 @@ TEST_F(CliRegisterTest, EveryVerdictNamesItsKeyInCsvJsonAndReport) {
   EXPECT_EQ(csv.status, 1);
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 1 + telegrams.size());
-  // The key cell is the last; one that lists several keys holds "; " and is quoted.
-  const auto keyCell = [](const std::string& line) {
+  // The key cell stands before the last, Befund, which holds no ";"; one that
+  // lists several keys holds "; " and is quoted.
+  const auto keyCell = [](std::string line) {
+    line = line.substr(0, line.rfind(';')) + "\r";
     if (line.size() > 2 && line[line.size() - 2] == '"') {
       const std::size_t open = line.rfind(";\"", line.size() - 3);
       return line.substr(open + 2, line.size() - open - 4) + "\r";
@@ -131,8 +133,9 @@ TEST_F(CliRegisterTest, EveryVerdictNamesItsKeyInCsvJsonAndReport) {
   EXPECT_NE(page.find("<b>29 geprüft: 26 unversehrt, 2 FALSCH, 1 nicht prüfbar (davon 1 ohne Schlüssel)</b>"),
             std::string::npos);
   EXPECT_NE(page.find("Schlüssel-Register"), std::string::npos);
-  EXPECT_NE(page.find("<b>3 Dateien, 8 Schlüssel, 1 Konflikt</b>"), std::string::npos);
-  EXPECT_NE(page.find("<th align=\"left\" width=\"14%\">Schlüssel</th>"), std::string::npos);
+  EXPECT_NE(page.find("3 Dateien, 8 Schlüssel, 1 Konflikt"), std::string::npos);
+  EXPECT_NE(page.find("<th align=\"left\" width=\"11%\">Schlüssel</th>"), std::string::npos);
+  EXPECT_NE(page.find("kein Schlüssel"), std::string::npos);  // the Befund of the telegram without key
 
   const Result jsonRun = Run({"check", "--json", "-k", Path("netz/keys"), telegrams[12]});  // nord-06
   const json o = json::parse(jsonRun.out);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHead =
-    "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;Schlüssel\r\n";
+    "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Schlüssel;Befund\r\n";
 
 std::string Crc(const std::string& bytes) { return Crc32Hex(bytes); }
 
@@ -39,9 +39,10 @@ class CliReportTest : public CliTest {
   }
   std::string ExpectedCsv() const {
     return kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact + ";" +
-           keys + ":1 · " + KeyFingerprint(MakeKey(1)) + "\r\n" + "\"" + paths[1] + "\";" + Crc(tampered) +
-           ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine + ";" + keys + ":2 · " +
-           KeyFingerprint(MakeKey(2)) + "\r\n" + paths[2] + ";;;;;;nicht prüfbar;" + kOpenFailed + ";\r\n";
+           Sha256Hex(intact) + ";" + keys + ":1 · " + KeyFingerprint(MakeKey(1)) + ";\r\n" + "\"" + paths[1] + "\";" +
+           Crc(tampered) + ";C;Geraet C;02.04.2008 14:30:05;2;FALSCH;" + kFalseOneLine + ";" + Sha256Hex(tampered) +
+           ";" + keys + ":2 · " + KeyFingerprint(MakeKey(2)) + ";falscher Schlüssel oder verändert\r\n" + paths[2] +
+           ";;;;;;nicht prüfbar;" + kOpenFailed + ";;;nicht gefunden\r\n";
   }
 
   std::string intact, tampered, keys;
@@ -59,7 +60,7 @@ TEST_F(CliReportTest, CsvGivesTheColumnsWithNamesExactAndNoByteOrderMark) {
   Result ok = Run({"check", "--csv", "-k", keys, paths[0]});
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, kHead + paths[0] + ";" + Crc(intact) + ";B;Geraet B;02.04.2008 14:30:05;2;unversehrt;" + kIntact +
-                        ";" + keys + ":1 · " + KeyFingerprint(MakeKey(1)) + "\r\n");
+                        ";" + Sha256Hex(intact) + ";" + keys + ":1 · " + KeyFingerprint(MakeKey(1)) + ";\r\n");
 }
 
 TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
@@ -74,10 +75,17 @@ TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
   const std::string page = Slurp(report);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<h1>Prüfprotokoll</h1>"), std::string::npos);
-  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) + "</td>"),
+  // The program and the key file with CRC-32 and SHA-256, each as sha256sum would print it.
+  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) +
+                      "<br /><span class=\"mono\">SHA-256: " + Sha256Hex(Slurp(RAVELIN_CLI)) + "</span></td>"),
             std::string::npos);
-  EXPECT_NE(page.find("<td>" + keys + "<br />Prüfsumme: " + Crc(Slurp(keys)) + ", 3 gültige Schlüssel</td>"),
+  EXPECT_NE(page.find("<td>" + keys + "<br />Prüfsumme: " + Crc(Slurp(keys)) +
+                      ", 3 gültige Schlüssel<br /><span class=\"mono\">SHA-256: " + Sha256Hex(Slurp(keys)) +
+                      "</span></td>"),
             std::string::npos);
+  // Each telegram's fingerprint under its row, the problems first.
+  EXPECT_NE(page.find("SHA-256: " + Sha256Hex(intact) + "</td>"), std::string::npos);
+  EXPECT_LT(page.find("<h2>Auffälligkeiten</h2>"), page.find("<h2>Alle Telegramme</h2>"));
   EXPECT_NE(page.find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"), std::string::npos);
   std::size_t at = page.find("<tbody>");
   for (const std::string& path : paths) {
@@ -89,6 +97,16 @@ TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
   Result both = Run(Args({"--csv", "--report", Path("beide.html")}));
   EXPECT_EQ(both.out, ExpectedCsv());
   EXPECT_NE(Slurp(Path("beide.html")).find("<b>3 geprüft: 1 unversehrt, 1 FALSCH, 1 nicht prüfbar</b>"),
+            std::string::npos);
+}
+
+TEST_F(CliReportTest, CheckerAndNoteStandInTheHead) {
+  const std::string report = Path("protokoll.html");
+  Result r = Run(Args({"--report", report, "--checker", "A. Prüfer", "--note", "Stichprobe <März>"}));
+  EXPECT_EQ(r.status, 1);
+  const std::string page = Slurp(report);
+  EXPECT_NE(page.find("<td class=\"label\" width=\"120\">Prüfer</td><td>A. Prüfer</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"label\" width=\"120\">Bemerkung</td><td>Stichprobe &lt;März&gt;</td>"),
             std::string::npos);
 }
 

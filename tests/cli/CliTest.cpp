@@ -139,6 +139,8 @@ TEST_F(CliTest, JsonLinesParseWithFieldsAndNulls) {
   EXPECT_EQ(o[0]["file"], fullPath);
   EXPECT_EQ(o[0]["intact"], true);
   EXPECT_EQ(o[0]["message"], kIntact);
+  EXPECT_EQ(o[0]["sha256"], Sha256Hex(Slurp(fullPath)));
+  EXPECT_TRUE(o[0]["reason"].is_null());
   const json& t = o[0]["telegram"];
   EXPECT_EQ(t["receiver"], "]");  // as it stands in the file, not as the view shows it
   EXPECT_EQ(t["sender"], "[");
@@ -154,17 +156,21 @@ TEST_F(CliTest, JsonLinesParseWithFieldsAndNulls) {
   // No sender field: no sender and no key from the file.
   EXPECT_EQ(o[1]["intact"], false);
   EXPECT_EQ(o[1]["message"], kNoKey);
+  EXPECT_EQ(o[1]["reason"], "kein Schlüssel");
   EXPECT_TRUE(o[1]["telegram"]["sender"].is_null());
   EXPECT_TRUE(o[1]["telegram"]["sender_id"].is_null());
 
   EXPECT_EQ(o[2]["message"], kFalse);  // line feeds kept
+  EXPECT_EQ(o[2]["reason"], "falscher Schlüssel oder verändert");
   EXPECT_EQ(o[2]["telegram"]["sender"], "B");
 
   EXPECT_EQ(o[3]["file"], missing);
   EXPECT_EQ(o[3]["intact"], false);
   EXPECT_EQ(o[3]["message"], kOpenFailed);
+  EXPECT_TRUE(o[3]["sha256"].is_null());
+  EXPECT_EQ(o[3]["reason"], "nicht gefunden");
   EXPECT_TRUE(o[3]["telegram"].is_null());
-  for (const json& obj : o) EXPECT_EQ(obj.size(), 5u);
+  for (const json& obj : o) EXPECT_EQ(obj.size(), 7u);
   EXPECT_EQ(t.size(), 9u);
 
   // The key of each verdict: the line that verified, every key tried, or none.

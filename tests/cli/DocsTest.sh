@@ -61,7 +61,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   expect "check keys show values" ravelin-cli ""
   expect "--jobs --json" ravelin-cli check --j
   expect "--csv" ravelin-cli show --c
-  expect "--completeness --csv" ravelin-cli check --c
+  expect "--checker --completeness --csv" ravelin-cli check --c
   expect "--all" ravelin-cli values --a
   expect "a.DSfG b.dsfg" ravelin-cli values -k keys.csv ""
   expect "a.DSfG b.dsfg" ravelin-cli check -k keys.csv ""

@@ -39,6 +39,9 @@ TEST_F(OutputTargetTest, RefusesEveryPlaceThatIsNotANewOrOldReport) {
   const std::string keys = Write("keys.csv", "B;K;X;Y;\n");
   Write("alt.html", "<html>alt</html>");
   Write("alt.pdf", "%PDF-1.4\n1 0 obj\nstream\n\x02\x9c\x1f\x02");
+  // A PDF report with a compressed stream whose bytes hold an STX.
+  Write("alt-flate.pdf", std::string("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Length 4 /Filter /FlateDecode >>\nstream\n"
+                                     "x\x9C\x02\x01\nendstream\n"));
   Write("fremd.DSfG", "Kopfzeile\r\n\x02" "fremd\x03");
   fs::create_directory(Path("ordner"));
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
@@ -67,6 +70,7 @@ TEST_F(OutputTargetTest, RefusesEveryPlaceThatIsNotANewOrOldReport) {
       {"an escape in the name is shown", Path("\x1B[2J") + "/", "<" + Path("\\x1B[2J") + "/> ist ein Ordner"},
       {"an old report", Path("alt.html"), ""},
       {"an old PDF report, STX bytes in its streams", Path("alt.pdf"), ""},
+      {"an old PDF report with STX bytes in a compressed stream", Path("alt-flate.pdf"), ""},
       {"a new file", Path("neu.html"), ""},
   };
   for (const auto& c : cases) {

@@ -19,11 +19,14 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryFile>
+#include <QProcess>
 #include <QTest>
 
 #include "GuiTestSupport.h"
 #include "record/Report.h"
 #include "forms/BatchExport.h"
+#include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
 #include "tools/fixture/TelegramFixture.h"
@@ -41,6 +44,11 @@ const QString kFalschOneLine = QStringLiteral(
 const QString kBadBcc = QStringLiteral("Fehlerhaftes Telegramm: BCC kann nicht interpretiert werden");
 const QString kNoStart = QStringLiteral("Fehlerhaftes Telegramm: Start des Telegramms nicht gefunden");
 const QString kOpenFailed = QStringLiteral("Fehler beim Öffnen des DSfG-Telegramms");
+const QString kWrongKeyOrChanged = QStringLiteral("falscher Schlüssel oder verändert");
+const QString kEndUnreadable = QStringLiteral("Telegrammende unlesbar (unvollständig oder Zeichen hinter dem BCC)");
+
+// The file's SHA-256 as sha256sum prints it.
+QString Sha(const std::string& bytes) { return QString::fromStdString(fixture::Sha256Hex(bytes)); }
 
 // The file's CRC-32 as the table shows it, from the fixture's bitwise reference.
 QString Crc(const std::string& bytes) { return QString::fromStdString(fixture::Crc32Hex(bytes)); }
@@ -141,6 +149,22 @@ QString SavedHtml(Harness& h, TFrmBatch& w, const QString& name) {
   return QString::fromUtf8(ReadAll(path));
 }
 
+// The text of each page of a PDF, as pdftotext reads it (in reading order,
+// without layout); empty when pdftotext is missing.
+QStringList PdfPages(const QByteArray& pdf) {
+  QTemporaryFile file;
+  if (!file.open()) return {};
+  file.write(pdf);
+  file.flush();
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(),
+                                                 QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) return {};
+  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
 // A window with the archive added (subfolders too) and checked with its key file.
 TFrmBatch& CheckedArchive(Harness& h, const Archive& a) {
   TFrmBatch& w = OpenWindow(h);
@@ -193,14 +217,15 @@ class BatchTest : public QObject {
     QCOMPARE(m.rowCount(), 7);
     const QString b = QStringLiteral("B"), station = QStringLiteral("Station Köln");
     const QString date = QStringLiteral("02.04.2008 14:30:05");
+    // Befund, the last column, names the kind of failure where a row is not intact.
     const QList<QStringList> expected = {
-        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact},
-        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine},
-        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine},
-        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc},
-        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart},
-        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed},
-        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact},
+        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact, ""},
+        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine, kWrongKeyOrChanged},
+        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine, kWrongKeyOrChanged},
+        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc, kEndUnreadable},
+        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart, "keine DSfG-Datei"},
+        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed, "keine reguläre Datei"},
+        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact, ""},
     };
     for (int row = 0; row < 7; ++row) QCOMPARE(RowTexts(m, row), expected[row]);
     // The result never rests on colour alone: a marker and a word.
@@ -249,10 +274,14 @@ class BatchTest : public QObject {
     // Root may read any file; everyone else finds the locked one closed.
     const QString lockedResult = geteuid() == 0 ? QStringLiteral("unversehrt") : QStringLiteral("nicht prüfbar");
     const QStringList results = {"nicht prüfbar", lockedResult, "nicht prüfbar", "unversehrt", "nicht prüfbar"};
+    // The Befund says what the one fixed message hides.
+    const QStringList reasons = {"keine reguläre Datei", geteuid() == 0 ? "" : "keine Berechtigung", "zu groß", "",
+                                 "Ordner"};
     for (int row = 0; row < m.rowCount(); ++row) {
       QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), results[row]);
       if (results[row] == QStringLiteral("nicht prüfbar"))
         QCOMPARE(m.index(row, BatchModel::Meldung).data().toString(), kOpenFailed);
+      QCOMPARE(m.index(row, BatchModel::Befund).data().toString(), reasons[row]);
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
@@ -302,20 +331,21 @@ class BatchTest : public QObject {
     QVERIFY(h.dialogs.saveRequests.back().start.endsWith(QLatin1String(".csv")));
     const QByteArray csv = ReadAll(csvPath);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;"
-                           "Schlüssel\r\n"));
+                           "SHA-256;Schlüssel;Befund\r\n"));
     const QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.size(), 9);  // head, seven rows, nothing behind the last CR LF
     QCOMPARE(QString::fromUtf8(lines[1]),
              a.Path("1-intact.DSfG") + ";" + Crc(a.intact) + ";B;Station Köln;02.04.2008 14:30:05;2;unversehrt;" +
-                 kIntact + ";" + a.keys + ":2 · " + QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(1))) +
-                 "\r");
-    QCOMPARE(QString::fromUtf8(lines[4]),
-             a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" + kBadBcc + ";\r");
-    QCOMPARE(QString::fromUtf8(lines[6]), a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + ";\r");
+                 kIntact + ";" + Sha(a.intact) + ";" + a.keys + ":2 · " +
+                 QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(1))) + ";\r");
+    QCOMPARE(QString::fromUtf8(lines[4]), a.Path("4-broken.DSfG") + ";" + Crc(a.broken) + ";;;;;nicht prüfbar;" +
+                                              kBadBcc + ";" + Sha(a.broken) + ";;" + kEndUnreadable + "\r");
+    QCOMPARE(QString::fromUtf8(lines[6]),
+             a.Path("6-pipe.DSfG") + ";;;;;;nicht prüfbar;" + kOpenFailed + ";;;keine reguläre Datei\r");
     QCOMPARE(QString::fromUtf8(lines[7]),
              a.Path("sub/7-sub.DSfG") + ";" + Crc(a.sub) + ";C;Station Köln;31.12.2007 23:59:59;2;unversehrt;" +
-                 kIntact + ";" + a.keys + ":3 · " + QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(3))) +
-                 "\r");
+                 kIntact + ";" + Sha(a.sub) + ";" + a.keys + ":3 · " +
+                 QString::fromStdString(fixture::KeyFingerprint(fixture::MakeKey(3))) + ";\r");
     QVERIFY(lines[8].isEmpty());
   }
 
@@ -332,9 +362,10 @@ class BatchTest : public QObject {
     for (const char* name : {"1-intact.DSfG", "4-broken.DSfG", "6-pipe.DSfG", "sub/7-sub.DSfG"})
       QVERIFY2(html.contains(QStringLiteral("<td class=\"path\">") + a.Path(name) + QStringLiteral("</td>")), name);
     QVERIFY(html.contains(QStringLiteral("<td class=\"mono\">") + Crc(a.tampered) + QStringLiteral("</td>")));
-    // The completeness follows the rows.
+    // The completeness stands right after the summary per station, before the rows.
     const qsizetype section = html.indexOf(QStringLiteral("<h2>Vollständigkeit</h2>"));
-    QVERIFY(section > html.indexOf(a.Path("sub/7-sub.DSfG")));
+    QVERIFY(section > html.indexOf(QStringLiteral("Zusammenfassung je Station")));
+    QVERIFY(section < html.indexOf(QStringLiteral("Alle Telegramme")));
     QVERIFY(html.indexOf(QStringLiteral("Vollständigkeit: 2 Reihen"), section) > section);
 
     const QString pdfPath = h.dir.filePath(QStringLiteral("protokoll.pdf"));
@@ -351,8 +382,40 @@ class BatchTest : public QObject {
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));  // A4 across: 297 × 210 mm in points
-    QCOMPARE(pdf.count("/Type /Page\n"), 2);  // seven rows on one page, the completeness runs over to a second
-    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite 2 von 2"));
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QStringLiteral("PDF: Seite %1 von %1").arg(pages.size()));
+    const QString text = pages.join(QString());
+    // The head, then the problems (FALSCH first), the stations and their completeness, then every row with its SHA-256.
+    const QStringList order = {
+        QStringLiteral("Prüfer"),
+        QStringLiteral("Bemerkung"),
+        QStringLiteral("7 geprüft: 2 unversehrt, 2 FALSCH, 3 nicht prüfbar"),
+        QStringLiteral("Auffälligkeiten"),
+        QStringLiteral("2-tampered.DSfG"),
+        QStringLiteral("3-wrongkey.dsfg"),
+        QStringLiteral("4-broken.DSfG"),
+        QStringLiteral("Zusammenfassung je Station"),
+        QStringLiteral("Station Köln"),
+        QStringLiteral("Vollständigkeit: 2 Reihen"),  // the completeness right after the stations
+        QStringLiteral("Alle Telegramme"),
+        QStringLiteral("SHA-256: ") + Sha(a.intact),
+        QStringLiteral("Die Signatur deckt nur die Nutzdaten"),
+        QStringLiteral("Unterschrift:"),
+    };
+    qsizetype at = 0;
+    for (const QString& part : order) {
+      const qsizetype found = text.indexOf(part, at);
+      QVERIFY2(found >= 0, qPrintable(part));
+      at = found + part.size();
+    }
+    // The fingerprint of a telegram in the PDF is the one sha256sum gives for the file.
+    QProcess sha256sum;
+    sha256sum.start(QStringLiteral("sha256sum"), {a.Path("1-intact.DSfG")});
+    QVERIFY(sha256sum.waitForFinished(30000));
+    const QString expected = QString::fromLatin1(sha256sum.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(expected.size(), 64);
+    QVERIFY2(text.contains(expected), qPrintable(expected));
   }
 
   void aLongReportRunsOverNumberedPages() {
@@ -360,24 +423,80 @@ class BatchTest : public QObject {
     for (std::size_t i = 0; i < results.size(); ++i) {
       results[i].path = "/archiv/2024/03/station-nord/telegramm-" + std::to_string(i) + ".DSfG";
       results[i].verdict = i % 7 == 3 ? Verdict::Falsch : Verdict::Intact;
-      results[i].message = "Meldung " + std::to_string(i);
+      // Long enough to take several lines in its column: a row of its own height.
+      results[i].message = "ANFANG" + std::to_string(i) + " " + std::string(60, 'x') + " " + std::string(60, 'y') +
+                           " ENDE" + std::to_string(i);
     }
-    const std::string html = ReportHtml(ReportFacts(), results);
+    ReportFacts facts;
+    facts.checkedAt = "12.12.2025 16:40:12 +01:00";
+    const ReportDocument document = MakeReport(facts, results);
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     PdfProgress progress;
-    QVERIFY(WriteReportPdf(html, pdf, &progress));
-    QVERIFY(progress.pages >= 3);  // 300 rows do not fit on two pages across
+    QVERIFY(WriteReportPdf(document, pdf, &progress));
+    QVERIFY(progress.pages >= 3);
     QCOMPARE(progress.pagesDone.load(), progress.pages.load());
     QCOMPARE(static_cast<int>(pdf.data().count("/Type /Page\n")), progress.pages.load());
     QVERIFY(pdf.data().trimmed().endsWith("%%EOF"));
+
+    // Read back as text: every page carries the head, and no row is split.
+    const QStringList pages = PdfPages(pdf.data());
+    QCOMPARE(pages.size(), progress.pages.load());
+    for (int k = 0; k < pages.size(); ++k) {
+      const QString& page = pages[k];
+      QVERIFY2(page.contains(QStringLiteral("Prüfprotokoll")), qPrintable(QString::number(k)));
+      QVERIFY(page.contains(QStringLiteral("Prüfung am 12.12.2025 16:40:12 +01:00")));
+      QVERIFY(page.contains(QStringLiteral("Seite %1 von %2").arg(k + 1).arg(pages.size())));
+    }
+    int rowsSeen = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const QString start = QStringLiteral("ANFANG%1\n").arg(i), end = QStringLiteral("ENDE%1\n").arg(i);
+      for (const QString& page : pages) {
+        if (!page.contains(start) && !page.contains(end)) continue;
+        // Both ends of the row on the same page: it moved whole where it would have straddled a break.
+        QVERIFY2(page.contains(start) && page.contains(end), qPrintable(start));
+        ++rowsSeen;
+        break;
+      }
+    }
+    QCOMPARE(rowsSeen, 300);
+    // A page that continues the table of all rows starts with its column heads again.
+    for (int k = 1; k < pages.size(); ++k)
+      if (pages[k].contains(QStringLiteral("ANFANG"))) QVERIFY(pages[k].contains(QStringLiteral("Meldung")));
 
     QBuffer stopped;
     stopped.open(QIODevice::WriteOnly);
     PdfProgress stop;
     stop.stop = true;
-    QVERIFY(!WriteReportPdf(html, stopped, &stop));
+    QVERIFY(!WriteReportPdf(document, stopped, &stop));
     QCOMPARE(stop.pagesDone.load(), 0);
+  }
+
+  // A path of thousands of characters makes a row taller than a page: it is
+  // split at its lines, and each part gets the page's head and the column heads.
+  void aRowTallerThanAPageIsSplitAtItsLines() {
+    std::vector<BatchResult> results(3);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      results[i].path = "/kurz" + std::to_string(i) + ".DSfG";
+      results[i].verdict = Verdict::Intact;
+      results[i].message = "ok";
+    }
+    for (int i = 0; i < 1500; ++i) results[1].path += "/ordner" + std::to_string(i);
+    const ReportDocument document = MakeReport(ReportFacts(), results);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    PdfProgress progress;
+    QVERIFY(WriteReportPdf(document, pdf, &progress));
+    const QStringList pages = PdfPages(pdf.data());
+    int withPath = 0;
+    for (const QString& page : pages) {
+      if (!page.contains(QStringLiteral("/ordner"))) continue;
+      ++withPath;
+      QVERIFY(page.contains(QStringLiteral("Seite ")));
+      QVERIFY(page.contains(QStringLiteral("Datei")));  // the column heads over each part
+    }
+    QVERIFY2(withPath >= 2, qPrintable(QString::number(withPath)));
+    QVERIFY(pages.join(QString()).contains(QStringLiteral("/kurz2.DSfG")));  // nothing lost behind it
   }
 
   void aPlaceThatCannotBeWrittenIsToldAndLeavesNothing() {
@@ -515,7 +634,7 @@ class BatchTest : public QObject {
     QVERIFY(RunCheck(w));
     QCOMPARE(Summary(w), QStringLiteral("3 geprüft: 1 unversehrt, 2 FALSCH, 0 nicht prüfbar"));  // C's telegram, B's key
     const QString html = SavedHtml(h, w, QStringLiteral("p.html"));
-    QVERIFY(html.contains(QStringLiteral("Schlüssel eingegeben<br />X: <span class=\"mono\">") +
+    QVERIFY(html.contains(QStringLiteral("Schlüssel eingegeben<br /><span class=\"mono\">X: ") +
                           QString::fromStdString(key.x) + QStringLiteral("</span>")));
     QVERIFY(html.contains(QString::fromStdString(key.y)));
   }
@@ -559,6 +678,12 @@ class BatchTest : public QObject {
     QCOMPARE(w.Model().rowCount(), 3);
     QVERIFY(RunCheck(w));
     QVERIFY(Button(w, "Bt_Csv")->isEnabled());
+    // Adding would give up the unsaved check: asked first, "Nein" keeps all as it was.
+    w.AddInputs({a.Path("3-wrongkey.dsfg")});
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(1));
+    QCOMPARE(w.Model().rowCount(), 3);
+    QVERIFY(w.Model().HasResult(0));
+    h.dialogs.QueueAnswer(true);
     w.AddInputs({a.Path("3-wrongkey.dsfg")});
     QCOMPARE(w.Model().rowCount(), 4);
     QVERIFY(!w.Model().HasResult(0));
@@ -566,6 +691,152 @@ class BatchTest : public QObject {
     QCOMPARE(Summary(w), QStringLiteral("4 Dateien in der Liste"));
     Button(w, "Bt_Leeren")->click();
     QCOMPARE(w.Model().rowCount(), 0);
+  }
+
+  // The question that guards an unsaved check, and where it is asked.
+  void anUnsavedCheckIsNotLostWithoutAQuestion() {
+    const QString question = QStringLiteral("Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?");
+    Harness h;
+    const Archive a(h);
+    h.Main().show();
+    // Nothing checked yet: Abbrechen ends at once.
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+    w.AddInputs({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG")});
+    QVERIFY(!w.HasUnsavedCheck());
+    QVERIFY(RunCheck(w));
+    QVERIFY(w.HasUnsavedCheck());
+
+    // Closing the batch window only hides it; the results stay.
+    w.close();
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.Model().HasResult(1));
+    QVERIFY(h.dialogs.questions.empty());
+
+    // Abbrechen, beenden (Ctrl+Q) and the close button all ask; "Nein" keeps the program.
+    h.Button("Bt_Abbrechen")->click();
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(1));
+    QCOMPARE(h.dialogs.questions[0].text, question);
+    QVERIFY(h.Main().isVisible());
+    QCOMPARE(h.Action("beenden1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    h.Action("beenden1")->trigger();
+    QVERIFY(h.Main().isVisible());
+    QVERIFY(!h.Main().close());
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(3));
+
+    // "Prüfen" again and "Liste leeren" ask too; "Nein" keeps the results.
+    Button(w, "Bt_Pruefen")->click();
+    QVERIFY(!w.IsRunning());
+    Button(w, "Bt_Leeren")->click();
+    QCOMPARE(w.Model().rowCount(), 2);
+    QVERIFY(w.Model().HasResult(0));
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(5));
+
+    // Saved as CSV: nothing is lost any more, the program ends without a question.
+    h.dialogs.QueueSaveFile(h.dir.filePath(QStringLiteral("e.csv")));
+    Button(w, "Bt_Csv")->click();
+    QVERIFY(!w.HasUnsavedCheck());
+    h.Button("Bt_Abbrechen")->click();
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(5));
+    QVERIFY(!h.Main().isVisible());
+  }
+
+  void aRunningCheckAsksAndJaEndsTheProgram() {
+    Harness h;
+    const std::string telegram = fixture::BuildTelegram(Parts('B', 1));
+    QDir(h.dir.path()).mkpath(QStringLiteral("viele"));
+    for (int i = 0; i < 2000; ++i) h.WriteFile(QStringLiteral("viele/t%1.DSfG").arg(i), telegram);
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    h.Main().show();
+    TFrmBatch& w = OpenWindow(h);
+    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.AddInputs({h.dir.filePath(QStringLiteral("viele"))});
+    Button(w, "Bt_Pruefen")->click();
+    QVERIFY(w.IsRunning());
+    h.dialogs.QueueAnswer(true);
+    QVERIFY(h.Main().close());
+    QCOMPARE(h.dialogs.questions.size(), std::size_t(1));
+  }
+
+  void singleChecksNeverAsk() {
+    Harness h;
+    h.Main().show();
+    h.OpenDefaultTelegram();
+    const fixture::TestKey key = fixture::MakeKey(1);
+    h.TypeKey(key.x, key.y);
+    h.Check();
+    h.Button("Bt_Abbrechen")->click();
+    QVERIFY(h.dialogs.questions.empty());
+    QVERIFY(!h.Main().isVisible());
+  }
+
+  // "Prüfer" and "Bemerkung" go into the record; the checker's name is offered again.
+  void checkerAndNoteStandInTheRecordAndTheNameIsRemembered() {
+    const QString settings = QDir::temp().filePath(QStringLiteral("ravelin-pruefer-%1.conf").arg(QCoreApplication::applicationPid()));
+    QFile::remove(settings);
+    {
+      Harness h(QString(), settings);
+      const Archive a(h);
+      TFrmBatch& w = CheckedArchive(h, a);
+      Child<QLineEdit>(w, "Ed_Pruefer")->setText(QStringLiteral("E. Prüferin"));
+      Child<QLineEdit>(w, "Ed_Bemerkung")->setText(QStringLiteral("Stichprobe <März>"));
+      const QString html = SavedHtml(h, w, QStringLiteral("p.html"));
+      QVERIFY(html.contains(QStringLiteral("<td class=\"label\" width=\"120\">Prüfer</td><td>E. Prüferin</td>")));
+      QVERIFY(html.contains(QStringLiteral("<td>Stichprobe &lt;März&gt;</td>")));
+      QVERIFY(!w.HasUnsavedCheck());
+    }
+    Harness again(QString(), settings);
+    TFrmBatch& w = OpenWindow(again);
+    QCOMPARE(Child<QLineEdit>(w, "Ed_Pruefer")->text(), QStringLiteral("E. Prüferin"));
+    QCOMPARE(Child<QLineEdit>(w, "Ed_Bemerkung")->text(), QString());
+    QFile::remove(settings);
+  }
+
+  // The record of one telegram checked in the main window: enabled from the
+  // check until the next open or change of key; PDF or HTML by the file type.
+  void theMainWindowSavesTheRecordOfOneTelegram() {
+    Harness h;
+    const Archive a(h);
+    QAction* save = h.Action("Protokoll_speichern");
+    QCOMPARE(save->text(), QStringLiteral("Prüfprotokoll &speichern…"));
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(!save->isEnabled());
+    h.Open(a.Path("2-tampered.DSfG"));
+    h.OpenKeys(a.keys);
+    QVERIFY(!save->isEnabled());
+    h.Check();
+    QVERIFY(save->isEnabled());
+
+    const QString htmlPath = h.dir.filePath(QStringLiteral("einzeln.html"));
+    h.dialogs.QueueSaveFile(htmlPath);
+    save->trigger();
+    QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("PDF-Dokument|*.pdf|HTML-Seite|*.html"));
+    const QString html = QString::fromUtf8(ReadAll(htmlPath));
+    QVERIFY(html.contains(QStringLiteral("<h1>Prüfprotokoll</h1>")));
+    QVERIFY(html.contains(QStringLiteral("Schlüssel aus Zeile 2")));  // B's line behind the heading line
+    QVERIFY(html.contains(QStringLiteral("SHA-256: ") + Sha(ReadAll(a.keys).toStdString())));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"label\" width=\"120\">Absender-Kennung</td><td>Station Köln</td>")));
+    QVERIFY(html.contains(QStringLiteral("Signatur R</td><td><span class=\"mono\">")));
+    QVERIFY(html.contains(QStringLiteral("<b>FALSCH: Crypt: Signatur wurde überprüft und als FALSCH erkannt")));
+    QVERIFY(html.contains(QStringLiteral("SHA-256: ") + Sha(a.tampered)));
+
+    const QString pdfPath = h.dir.filePath(QStringLiteral("einzeln.pdf"));
+    h.dialogs.QueueSaveFile(pdfPath);
+    save->trigger();
+    const QStringList pages = PdfPages(ReadAll(pdfPath));
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(pages.join(QString()).contains(Sha(a.tampered)));
+    QVERIFY(h.dialogs.messages.size() == 1);  // only the check's own box
+
+    // A change of key ends it; so does the next open.
+    QLineEdit* y = h.Field("Ed_PublicKey_Y");
+    y->end(false);
+    QTest::keyClick(y, Qt::Key_Backspace);
+    QVERIFY(!save->isEnabled());
+    h.Check();
+    QVERIFY(save->isEnabled());
+    h.Open(a.Path("1-intact.DSfG"));
+    QVERIFY(!save->isEnabled());
   }
 
   void doubleClickingARowOpensItInTheMainWindow() {

@@ -197,7 +197,8 @@ class CompletenessTest : public QObject {
     QVERIFY(table.item(1, 0)->font().bold());   // a problem
     QVERIFY(!table.item(4, 0)->font().bold());  // complete
 
-    // A longer list starts afresh: the page waits for the next check.
+    // A longer list starts afresh (once the unsaved record may go): the page waits for the next check.
+    h.dialogs.QueueAnswer(true);
     w.AddInputs({h.WriteFile(QStringLiteral("nord-4.DSfG"), Signed(Station(kNordId, kNordV1, Stamps(9, 0, 1, {"caaad"}, 13))))});
     QVERIFY(PageRows(w).isEmpty());
   }
@@ -276,6 +277,7 @@ class CompletenessTest : public QObject {
              QStringLiteral("Die Datei <%1> konnte nicht gespeichert werden.").arg(h.dir.filePath(QStringLiteral("fehlt/werte.csv"))));
 
     // Without an intact telegram there are no values to export.
+    h.dialogs.QueueAnswer(true);  // the record of the check is not saved: cleared all the same
     Child<QPushButton>(w, "Bt_Leeren")->click();
     w.AddInputs({falsch});
     QVERIFY(RunCheck(w));

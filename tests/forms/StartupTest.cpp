@@ -146,8 +146,8 @@ class StartupTest : public QObject {
     for (QAction* item : menus[0]->menu()->actions()) datei << item->objectName();
     // The "Zuletzt geöffnet" submenu stands behind the command it repeats.
     QCOMPARE(datei, QStringList({"DSfG_Oeffnen", "ZuletztGeoeffnet", "SchluesselDateiOeffnen", "N3",
-                                 "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen", "Mehrere_pruefen", "N1",
-                                 "beenden1"}));
+                                 "DSfG_Daten_anzeigen", "Menu_Signatur_pruefen", "Protokoll_speichern",
+                                 "Mehrere_pruefen", "N1", "beenden1"}));
     QStringList hilfe;
     for (QAction* item : menus[1]->menu()->actions()) hilfe << item->objectName();
     QCOMPARE(hilfe, QStringList({"AllgHilfe1", "N2", "Info1"}));

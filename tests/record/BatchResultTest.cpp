@@ -10,9 +10,18 @@ namespace {
 
 using namespace checktest;
 
-CheckOutcome ReadOutcome(Verdict verdict, const std::string& message) {
+// A digest whose bytes count up, so that its hex text shows their order.
+Sha256Digest CountingDigest() {
+  Sha256Digest digest{};
+  for (std::size_t i = 0; i < digest.size(); ++i) digest[i] = static_cast<uint8_t>(i);
+  return digest;
+}
+const std::string kCountingHex = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+
+CheckOutcome ReadOutcome(Verdict verdict, const std::string& message, Reason reason = Reason::None) {
   CheckOutcome outcome;
-  outcome.finding = {verdict, message};
+  outcome.finding = {verdict, message, reason};
+  outcome.fileSha256 = CountingDigest();
   TelegrammInfo info = SignedAt(2008, 4, 2, 14, 30, 5);
   info.Absender = '[';
   info.AbsenderKennung = std::string("Station K\xF6ln");
@@ -22,18 +31,19 @@ CheckOutcome ReadOutcome(Verdict verdict, const std::string& message) {
   return outcome;
 }
 
-BatchResult Result(const std::string& path, Verdict verdict, const std::string& message = "m") {
-  return MakeBatchResult(path, ReadOutcome(verdict, message));
+BatchResult Result(const std::string& path, Verdict verdict, const std::string& message = "m",
+                   Reason reason = Reason::None) {
+  return MakeBatchResult(path, ReadOutcome(verdict, message, reason));
 }
 
-BatchResult Unread(const std::string& path, Verdict verdict, const std::string& message) {
+BatchResult Unread(const std::string& path, Verdict verdict, const std::string& message, Reason reason = Reason::None) {
   CheckOutcome outcome;
-  outcome.finding = {verdict, message};
+  outcome.finding = {verdict, message, reason};
   return MakeBatchResult(path, outcome);
 }
 
 TEST(MakeBatchResult, TheViewsTextsOfATelegramAndEmptyCellsOfAFileNotRead) {
-  const BatchResult read = Result("/a/b.DSfG", Verdict::Falsch, kFalsch);
+  const BatchResult read = Result("/a/b.DSfG", Verdict::Falsch, kFalsch, Reason::WrongKeyOrChanged);
   EXPECT_EQ(read.path, "/a/b.DSfG");
   EXPECT_EQ(read.verdict, Verdict::Falsch);
   EXPECT_EQ(read.message, kFalsch);
@@ -46,12 +56,15 @@ TEST(MakeBatchResult, TheViewsTextsOfATelegramAndEmptyCellsOfAFileNotRead) {
                                    "/a/b.DSfG", "0012ABCD", "Ä", "Station Köln", "02.04.2008 14:30:05", "5", "FALSCH",
                                    "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das "
                                    "Telegramm beschädigt oder  - oder es wurde der falsche Schlüssel gewählt",
-                                   ""}));
+                                   kCountingHex, "", "falscher Schlüssel oder verändert"}));
 
-  const BatchResult missing = Unread("/fehlt.DSfG", Verdict::NotCheckable, kOpenFailed);
+  const BatchResult missing = Unread("/fehlt.DSfG", Verdict::NotCheckable, kOpenFailed, Reason::NotFound);
   EXPECT_FALSE(missing.read);
   EXPECT_EQ(RecordCells(missing), (std::array<std::string, kRecordColumns>{
-                                      "/fehlt.DSfG", "", "", "", "", "", "nicht prüfbar", kOpenFailed, ""}));
+                                      "/fehlt.DSfG", "", "", "", "", "", "nicht prüfbar", kOpenFailed, "", "",
+                                      "nicht gefunden"}));
+  // An intact row has nothing to explain.
+  EXPECT_EQ(RecordCells(Result("/c.DSfG", Verdict::Intact, kIntact)).back(), "");
 }
 
 TEST(VerdictWord, OneWordPerVerdict) {
@@ -141,31 +154,32 @@ TEST(SummaryText, TelegramsWithoutKeyCountedApart) {
 TEST(BatchCsv, SpreadsheetFileWithMarkAndGuardedFormulas) {
   const std::vector<BatchResult> results = {
       Result("/archiv/a;b.DSfG", Verdict::Intact, kIntact),
-      Result("=HYPERLINK(\"x\")", Verdict::Falsch, kFalsch),
-      Unread("-1+2", Verdict::NotCheckable, kOpenFailed),
-      Unread("@SUM", Verdict::NotChecked, "nicht geprüft (abgebrochen)"),
+      Result("=HYPERLINK(\"x\")", Verdict::Falsch, kFalsch, Reason::WrongKeyOrChanged),
+      Unread("-1+2", Verdict::NotCheckable, kOpenFailed, Reason::Folder),
+      Unread("@SUM", Verdict::NotChecked, "nicht geprüft (abgebrochen)", Reason::Cancelled),
   };
   const std::string expected =
       "\xEF\xBB\xBF"
-      "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;Schlüssel\r\n"
+      "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Schlüssel;Befund\r\n"
       "\"/archiv/a;b.DSfG\";0012ABCD;Ä;Station Köln;02.04.2008 14:30:05;5;unversehrt;"
-      "Signatur überprüft: DSfG Telegramm unversehrt;\r\n"
+      "Signatur überprüft: DSfG Telegramm unversehrt;" + kCountingHex + ";;\r\n"
       "\"'=HYPERLINK(\"\"x\"\")\";0012ABCD;Ä;Station Köln;02.04.2008 14:30:05;5;FALSCH;"
       "Crypt: Signatur wurde überprüft und als FALSCH erkannt,   - entweder ist das Telegramm beschädigt oder  "
-      "- oder es wurde der falsche Schlüssel gewählt;\r\n"
-      "'-1+2;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;\r\n"
-      "'@SUM;;;;;;nicht geprüft;nicht geprüft (abgebrochen);\r\n";
+      "- oder es wurde der falsche Schlüssel gewählt;" + kCountingHex + ";;falscher Schlüssel oder verändert\r\n"
+      "'-1+2;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;;Ordner\r\n"
+      "'@SUM;;;;;;nicht geprüft;nicht geprüft (abgebrochen);;;abgebrochen\r\n";
   EXPECT_EQ(BatchCsv(results, CsvFor::Spreadsheet), expected);
 }
 
 TEST(BatchCsv, ScriptOutputKeepsEveryCellExactWithoutMark) {
-  const std::vector<BatchResult> results = {Unread("-a\n\"b\".DSfG", Verdict::NotCheckable, kOpenFailed),
-                                            Unread("+x.DSfG", Verdict::NotCheckable, kOpenFailed)};
+  const std::vector<BatchResult> results = {Unread("-a\n\"b\".DSfG", Verdict::NotCheckable, kOpenFailed, Reason::NotFound),
+                                            Unread("+x.DSfG", Verdict::NotCheckable, kOpenFailed, Reason::TooLarge)};
   EXPECT_EQ(CsvHead(CsvFor::Script),
-            "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;Schlüssel\r\n");
+            "Datei;CRC-32;Absender;Absender-Kennung;signiert am;Datensätze;Ergebnis;Meldung;SHA-256;Schlüssel;Befund\r\n");
   EXPECT_EQ(BatchCsv(results, CsvFor::Script),
-            CsvHead(CsvFor::Script) + "\"-a\n\"\"b\"\".DSfG\";;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;\r\n"
-                                      "+x.DSfG;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;\r\n");
+            CsvHead(CsvFor::Script) +
+                "\"-a\n\"\"b\"\".DSfG\";;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;;nicht gefunden\r\n"
+                "+x.DSfG;;;;;;nicht prüfbar;Fehler beim Öffnen des DSfG-Telegramms;;;zu groß\r\n");
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ const std::vector<Expected> kExpected = {
     {RecordColumn::Datensaetze, "Datensätze", true, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", true, nullptr},
     {RecordColumn::Meldung, "Meldung", true, "message"},
+    {RecordColumn::Sha256, "SHA-256", false, "sha256"},
     {RecordColumn::Schluessel, "Schlüssel", false, "key"},
+    {RecordColumn::Befund, "Befund", true, "reason"},
 };
 
 TEST(RecordColumns, HeadingsWindowAndJsonNamesInTheRecordsOrder) {
@@ -46,11 +48,11 @@ TEST(RecordColumns, HeadingsWindowAndJsonNamesInTheRecordsOrder) {
   }
 }
 
-TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumInOrder) {
+TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumsInOrder) {
   const std::vector<RecordColumn> window = {RecordColumn::Datei,       RecordColumn::Absender,
                                             RecordColumn::AbsenderKennung, RecordColumn::SigniertAm,
                                             RecordColumn::Datensaetze, RecordColumn::Ergebnis,
-                                            RecordColumn::Meldung};
+                                            RecordColumn::Meldung,     RecordColumn::Befund};
   ASSERT_EQ(WindowColumnCount(), window.size());
   for (std::size_t c = 0; c < window.size(); ++c) EXPECT_EQ(WindowColumn(c), window[c]) << c;
   // Only the last column stretches, so it alone has no first width.
@@ -59,9 +61,11 @@ TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumInOrder) {
 }
 
 TEST(RecordColumns, ReportWidthsFillThePageBesideTheNumber) {
-  int total = 4;  // "Nr."
-  for (const ColumnSpec& spec : kRecordColumnSpecs) total += std::stoi(spec.reportWidth);
+  int total = 3;  // "Nr."
+  for (const ColumnSpec& spec : kRecordColumnSpecs)
+    if (spec.reportWidth) total += std::stoi(spec.reportWidth);
   EXPECT_EQ(total, 100);
+  EXPECT_EQ(Spec(RecordColumn::Sha256).reportWidth, nullptr);  // a line under the file name instead
 }
 
 }  // namespace
