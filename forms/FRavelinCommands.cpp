@@ -18,6 +18,7 @@
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/ScreenFit.h"
+#include "forms/Settings.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -224,8 +225,16 @@ void TFrmMain::ShowBatchWindow(const QStringList& paths) {
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{FromLocalPath(document_.KeyFilePath()), document_.KeyX(), document_.KeyY()};
     });
-    connect(FrmBatch, &TFrmBatch::OpenTelegram, this, [this](const QString& path) {
+    FrmBatch->UseSettings(settings_.get());
+    connect(FrmBatch, &TFrmBatch::OpenTelegram, this,
+            [this](const QString& path, const QByteArray& keyX, const QByteArray& keyY) {
       OpenTelegramFile(path);
+      // The key the batch check used goes into the fields, ready for the check here.
+      if (document_.IsTelegrammGeladen() && !keyX.isEmpty()) {
+        document_.SetKeys(keyX.toStdString(), keyY.toStdString());
+        ShowKeys();
+        ShowEnabledStates();
+      }
       raise();
       activateWindow();
     });

@@ -11,6 +11,8 @@ const QString kTelegramFolder = QStringLiteral("Dialoge/TelegrammOrdner");
 const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
 const QString kPictureFolder = QStringLiteral("Dialoge/BildOrdner");
 const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
+const QString kBatchKeySources = QStringLiteral("Stapel/Schluessel");
+const QString kBatchKeySubfolders = QStringLiteral("Stapel/SchluesselUnterordner");
 const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
 }  // namespace
 
@@ -29,6 +31,16 @@ QString Settings::PictureFolder() const { return settings_.value(kPictureFolder)
 void Settings::SetPictureFolder(const QString& folder) { Store(kPictureFolder, folder); }
 QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toString(); }
 void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
+
+QStringList Settings::BatchKeySources() const {
+  QStringList paths;
+  for (const QString& path : settings_.value(kBatchKeySources).toStringList())
+    if (!path.isEmpty() && !paths.contains(path)) paths << path;
+  return paths;
+}
+void Settings::SetBatchKeySources(const QStringList& paths) { Store(kBatchKeySources, paths); }
+bool Settings::BatchKeySubfolders() const { return settings_.value(kBatchKeySubfolders, false).toBool(); }
+void Settings::SetBatchKeySubfolders(bool subfolders) { Store(kBatchKeySubfolders, subfolders); }
 
 QStringList Settings::RecentTelegrams() const {
   QStringList paths;

@@ -32,6 +32,12 @@ class Settings {
   void SetPictureFolder(const QString& folder);
   QString LastKeyFile() const;
   void SetLastKeyFile(const QString& path);
+  // The batch window's key register: its key files and folders in their
+  // order, and whether the folders' subfolders are read too.
+  QStringList BatchKeySources() const;
+  void SetBatchKeySources(const QStringList& paths);
+  bool BatchKeySubfolders() const;
+  void SetBatchKeySubfolders(bool subfolders);
 
   // Newest first, no path twice, at most kMaxRecentTelegrams.
   QStringList RecentTelegrams() const;

@@ -40,9 +40,9 @@ inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
     {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "11%", true, 140, "signed"},
     {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "6%", true, 80, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "9%", true, 120, nullptr},
-    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "17%", true, 0, "message"},
-    // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081"; not yet in the window.
-    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "14%", false, 0, "key"},
+    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "17%", true, 360, "message"},
+    // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081".
+    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "14%", true, 0, "key"},
 };
 
 constexpr const ColumnSpec& Spec(RecordColumn column) { return kRecordColumnSpecs[static_cast<std::size_t>(column)]; }

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "check/KeyRegister.h"
 #include "record/Report.h"
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
@@ -145,7 +146,7 @@ QString SavedHtml(Harness& h, TFrmBatch& w, const QString& name) {
 TFrmBatch& CheckedArchive(Harness& h, const Archive& a) {
   TFrmBatch& w = OpenWindow(h);
   Child<QCheckBox>(w, "Cb_Unterordner")->setChecked(true);
-  Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+  w.SetKeySources({a.keys});
   w.AddInputs({a.folder});
   if (!RunCheck(w)) qFatal("the check did not end");
   return w;
@@ -193,15 +194,21 @@ class BatchTest : public QObject {
     QCOMPARE(m.rowCount(), 7);
     const QString b = QStringLiteral("B"), station = QStringLiteral("Station Köln");
     const QString date = QStringLiteral("02.04.2008 14:30:05");
-    const QList<QStringList> expected = {
-        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact},
-        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine},
-        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine},
-        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc},
-        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart},
-        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed},
-        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact},
+    // The key column names the line of the key file and the key's fingerprint.
+    const auto keyOf = [&](int line, unsigned key) {
+      const fixture::TestKey k = fixture::MakeKey(key);
+      return a.keys + QStringLiteral(":%1 · ").arg(line) + QString::fromStdString(KeyFingerprint(k.x, k.y));
     };
+    const QList<QStringList> expected = {
+        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact, keyOf(2, 1)},
+        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine, keyOf(2, 1)},
+        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine, keyOf(2, 1)},
+        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc, ""},
+        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart, ""},
+        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed, ""},
+        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact, keyOf(3, 3)},
+    };
+    QCOMPARE(m.headerData(BatchModel::Schluessel, Qt::Horizontal).toString(), QStringLiteral("Schlüssel"));
     for (int row = 0; row < 7; ++row) QCOMPARE(RowTexts(m, row), expected[row]);
     // The result never rests on colour alone: a marker and a word.
     QVERIFY(!m.index(1, BatchModel::Ergebnis).data(Qt::DecorationRole).isNull());
@@ -241,7 +248,7 @@ class BatchTest : public QObject {
     const QString good = h.WriteFile(QStringLiteral("schwierig/gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({folder});
     QCOMPARE(w.Model().Paths(), QStringList({fifo, locked, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
     QVERIFY(RunCheck(w));
@@ -426,7 +433,7 @@ class BatchTest : public QObject {
     h.WriteFile(QString::fromUtf8("rechnung\u202Egsfd.DSfG"), fixture::BuildTelegram(parts));
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({h.dir.filePath(QString::fromUtf8("rechnung\u202Egsfd.DSfG"))});
     QVERIFY(RunCheck(w));
     const QStringList cells = RowTexts(*Table(w).model(), 0);
@@ -445,7 +452,7 @@ class BatchTest : public QObject {
       h.WriteFile(QStringLiteral("viele/t%1.DSfG").arg(i, 5, 10, QLatin1Char('0')), telegram);
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({h.dir.filePath(QStringLiteral("viele"))});
     QCOMPARE(w.Model().rowCount(), kFiles);
 
@@ -494,7 +501,8 @@ class BatchTest : public QObject {
     h.OpenDefaultTelegram();
     h.OpenKeys(a.keys);
     TFrmBatch& w = OpenWindow(h);
-    QCOMPARE(Child<QLineEdit>(w, "Ed_SchluesselDatei")->text(), a.keys);
+    QCOMPARE(w.KeySources(), QStringList{a.keys});
+    QCOMPARE(Child<QLabel>(w, "L_Register")->text(), QStringLiteral("1 Datei, 2 Schlüssel, 0 Konflikte"));
     QVERIFY(Child<QRadioButton>(w, "Rb_SchluesselDatei")->isChecked());
     QVERIFY(Child<QRadioButton>(w, "Rb_Hauptfenster")->isEnabled());  // the key file filled the key fields
   }
@@ -519,7 +527,8 @@ class BatchTest : public QObject {
   void aKeyFileThatCannotBeUsedStopsBeforeTheCheck_data() {
     QTest::addColumn<QString>("keyFile");
     QTest::addColumn<QString>("message");
-    QTest::newRow("none chosen") << QString() << QStringLiteral("Bitte eine Schlüssel-Datei wählen.");
+    QTest::newRow("none chosen") << QString()
+                                 << QStringLiteral("Bitte eine Schlüssel-Datei oder einen Schlüssel-Ordner hinzufügen.");
     QTest::newRow("missing") << QStringLiteral("fehlt.csv")
                              << QStringLiteral("Fehler beim Öffnen der Schlüssel-Datei:\n%1/fehlt.csv");
     QTest::newRow("no valid line") << QStringLiteral("leer.csv")
@@ -533,7 +542,7 @@ class BatchTest : public QObject {
     h.WriteFile(QStringLiteral("leer.csv"), "kein;Schlüssel\r\n");
     TFrmBatch& w = OpenWindow(h);
     w.AddInputs({a.Path("1-intact.DSfG")});
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keyFile.isEmpty() ? QString() : h.dir.filePath(keyFile));
+    w.SetKeySources({keyFile.isEmpty() ? QString() : h.dir.filePath(keyFile)});
     Button(w, "Bt_Pruefen")->click();
     QVERIFY(!w.IsRunning());
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
@@ -546,7 +555,7 @@ class BatchTest : public QObject {
     Harness h;
     const Archive a(h);
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+    w.SetKeySources({a.keys});
     h.dialogs.QueueFiles({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG")});
     Button(w, "Bt_Dateien")->click();
     QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("DSfG-Datei|*.DSfG|Alle Dateien|*.*"));
@@ -577,6 +586,11 @@ class BatchTest : public QObject {
     QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
     QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
+    // The key the batch check used for C is in the fields, and the check here agrees.
+    QCOMPARE(h.Field("Ed_PublicKey_X")->text(), QString::fromStdString(fixture::MakeKey(3).x));
+    QCOMPARE(h.Field("Ed_PublicKey_Y")->text(), QString::fromStdString(fixture::MakeKey(3).y));
+    h.Check();
+    QCOMPARE(h.dialogs.messages.back().text, kIntact);
   }
 
   // Return (and the keypad's Enter) on a row does what a double click does.

@@ -29,7 +29,7 @@ const std::vector<Expected> kExpected = {
     {RecordColumn::Datensaetze, "Datensätze", true, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", true, nullptr},
     {RecordColumn::Meldung, "Meldung", true, "message"},
-    {RecordColumn::Schluessel, "Schlüssel", false, "key"},
+    {RecordColumn::Schluessel, "Schlüssel", true, "key"},
 };
 
 TEST(RecordColumns, HeadingsWindowAndJsonNamesInTheRecordsOrder) {
@@ -50,7 +50,7 @@ TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumInOrder) {
   const std::vector<RecordColumn> window = {RecordColumn::Datei,       RecordColumn::Absender,
                                             RecordColumn::AbsenderKennung, RecordColumn::SigniertAm,
                                             RecordColumn::Datensaetze, RecordColumn::Ergebnis,
-                                            RecordColumn::Meldung};
+                                            RecordColumn::Meldung,     RecordColumn::Schluessel};
   ASSERT_EQ(WindowColumnCount(), window.size());
   for (std::size_t c = 0; c < window.size(); ++c) EXPECT_EQ(WindowColumn(c), window[c]) << c;
   // Only the last column stretches, so it alone has no first width.
