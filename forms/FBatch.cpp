@@ -365,8 +365,7 @@ QString TFrmBatch::RegisterDetails() const {
     lines << QString() << QStringLiteral("Dateien:");
     for (const RegisterFile& file : register_.files()) {
       if (!file.usable()) continue;
-      lines << (file.keys == 1 ? QStringLiteral("  %1: 1 Schlüssel") : QStringLiteral("  %1: %2 Schlüssel").arg(file.keys))
-                   .arg(Text(file.path));
+      lines << QStringLiteral("  %1: %2 Schlüssel").arg(Text(file.path)).arg(file.keys);
     }
   }
   if (register_.unusableFiles() > 0) {
@@ -378,9 +377,8 @@ QString TFrmBatch::RegisterDetails() const {
     lines << QString() << QStringLiteral("Zeilen nach dem 40. Schlüssel einer Datei, nicht gelesen:");
     for (const RegisterFile& file : register_.files())
       if (file.beyondLimit > 0)
-        lines << (file.beyondLimit == 1 ? QStringLiteral("  %1: 1 Zeile")
-                                        : QStringLiteral("  %1: %2 Zeilen").arg(file.beyondLimit))
-                     .arg(Text(file.path));
+        lines << (file.beyondLimit == 1 ? QStringLiteral("  %1: 1 Zeile").arg(Text(file.path))
+                                        : QStringLiteral("  %1: %2 Zeilen").arg(Text(file.path)).arg(file.beyondLimit));
   }
   if (!register_.conflicts().empty()) {
     lines << QString() << QStringLiteral("Konflikte:");

@@ -27,6 +27,7 @@
 #include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
+#include "tests/support/Stations.h"
 #include "tools/fixture/TelegramFixture.h"
 
 using namespace ravelin;
@@ -571,6 +572,70 @@ class BatchTest : public QObject {
     QCOMPARE(Summary(w), QStringLiteral("4 Dateien in der Liste"));
     Button(w, "Bt_Leeren")->click();
     QCOMPARE(w.Model().rowCount(), 0);
+  }
+
+  // A network's readout checked with a key folder: Nord and Süd share
+  // address B, Nord changed its key, one telegram was tampered with, and
+  // West's device at E has no key in the folder.
+  void aKeyFolderChecksThreeStationsSharingAnAddress() {
+    namespace st = stations;
+    Harness h;
+    QDir(h.dir.path()).mkpath(QStringLiteral("netz/keys/nord"));
+    QDir(h.dir.path()).mkpath(QStringLiteral("netz/telegramme"));
+    h.WriteFile(QStringLiteral("netz/keys/nord/keys.csv"), st::NordCsv());
+    h.WriteFile(QStringLiteral("netz/keys/sued.csv"), st::SuedCsv());
+    h.WriteFile(QStringLiteral("netz/keys/west.CSV"), st::WestCsv());
+    struct File {
+      const char* name;
+      std::string bytes;
+      const char* verdict;
+    };
+    const std::vector<File> files = {
+        {"1-nord-v1.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 1, st::kNordV1)), "unversehrt"},
+        {"2-nord-v2.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "unversehrt"},
+        {"3-sued.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kSuedId, 0, st::kSued)), "unversehrt"},
+        {"4-sued-c.DSfG", fixture::BuildTelegram(st::Telegram('C', st::kSuedId, 0, st::kSuedC)), "unversehrt"},
+        {"5-west.DSfG", fixture::BuildTelegram(st::Telegram('D', st::kWestId, 1, st::kWest)), "unversehrt"},
+        {"6-nord-tampered.DSfG", st::Tampered(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "FALSCH"},
+        {"7-west-e.DSfG", fixture::BuildTelegram(st::Telegram('E', st::kWestId, 1, st::kForeign)), "nicht prüfbar"},
+    };
+    for (const File& f : files) h.WriteFile(QStringLiteral("netz/telegramme/") + QLatin1String(f.name), f.bytes);
+
+    TFrmBatch& w = OpenWindow(h);
+    Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
+    h.dialogs.QueueFile(h.dir.filePath(QStringLiteral("netz/keys")));
+    Button(w, "Bt_SchluesselOrdner")->click();
+    QCOMPARE(w.KeySources(), QStringList{h.dir.filePath(QStringLiteral("netz/keys"))});
+    QCOMPARE(w.Register().files().size(), std::size_t(3));
+    QCOMPARE(Child<QLabel>(w, "L_Register")->text(), QStringLiteral("3 Dateien, 8 Schlüssel, 1 Konflikt"));
+    Button(w, "Bt_RegisterDetails")->click();
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+    const QString details = h.dialogs.messages[0].text;
+    QVERIFY2(details.contains(h.dir.filePath(QStringLiteral("netz/keys/nord/keys.csv")) + QStringLiteral(": 3 Schlüssel")),
+             qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("Konflikte:\n  Konflikt: Adresse B, Kennung „MRG-Station-Nord“, Version 2: ")),
+             qPrintable(details));
+
+    w.AddInputs({h.dir.filePath(QStringLiteral("netz/telegramme"))});
+    QVERIFY(RunCheck(w));
+    BatchModel& m = w.Model();
+    QCOMPARE(m.rowCount(), static_cast<int>(files.size()));
+    for (int row = 0; row < m.rowCount(); ++row) {
+      QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), QString::fromUtf8(files[row].verdict));
+    }
+    QCOMPARE(m.index(6, BatchModel::Meldung).data().toString(),
+             QStringLiteral("Analyse der Schlüssel: Keine passenden Schlüssel gefunden"));
+    QCOMPARE(m.index(6, BatchModel::Schluessel).data().toString(),
+             QStringLiteral("kein Schlüssel für E, Kennung „Zähler West“"));
+    // Süd's telegram names Süd's key file, not Nord's.
+    QVERIFY(m.index(2, BatchModel::Schluessel).data().toString().startsWith(h.dir.filePath(QStringLiteral("netz/keys/sued.csv:1 · "))));
+    QCOMPARE(Summary(w), QStringLiteral("7 geprüft: 5 unversehrt, 1 FALSCH, 1 nicht prüfbar (davon 1 ohne Schlüssel)"));
+
+    // The register is remembered: a new run of the program finds it again.
+    Harness again(QString(), h.dir.filePath(QStringLiteral("ravelin.conf")));
+    TFrmBatch& w2 = OpenWindow(again);
+    QCOMPARE(w2.KeySources(), QStringList{h.dir.filePath(QStringLiteral("netz/keys"))});
+    QVERIFY(Child<QCheckBox>(w2, "Cb_SchluesselUnterordner")->isChecked());
   }
 
   void doubleClickingARowOpensItInTheMainWindow() {
