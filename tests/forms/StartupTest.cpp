@@ -17,6 +17,7 @@
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
 #include "forms/UiDialogs.h"
+#include "check/KeyRegisterHelp.h"
 #include "core/MessageError.h"
 
 using namespace ravelin::forms;
@@ -330,7 +331,7 @@ class StartupTest : public QObject {
     const QStringList shown = memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.mid(0, expected.size()), expected);
     int after = static_cast<int>(expected.size()) - 1;
-    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel vieler Stationen:",
+    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel-Register (Schlüssel vieler Stationen):",
                                 " Vollständigkeit und Export der Werte:",
                                 " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):"}) {
       const int at = static_cast<int>(shown.indexOf(QString::fromUtf8(heading)));
@@ -339,6 +340,11 @@ class StartupTest : public QObject {
       after = at;
     }
     QVERIFY(shown.contains(QStringLiteral("     als PNG mit Telegramm, Absender und DELs als Überschrift.")));
+    // The key register's section is the register's own help, line for line, below an empty line.
+    const QStringList registerHelp = QString::fromUtf8(ravelin::kKeyRegisterHelp).split(QLatin1Char('\n'));
+    const int section = static_cast<int>(shown.indexOf(QStringLiteral(" Schlüssel-Register (Schlüssel vieler Stationen):")));
+    for (int i = 1; i < registerHelp.size(); ++i)
+      QCOMPARE(shown.value(section + 1 + i), registerHelp[i].isEmpty() ? QString() : QStringLiteral("     ") + registerHelp[i]);
 
     // Typing into the help changes nothing.
     const QString before = memo->toPlainText();
