@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   const bench::TelegramCorpus corpus(count);
   ScriptedDialogs dialogs;
   TFrmBatch window(dialogs, QString::fromLocal8Bit(argv[0]));
-  window.findChild<QLineEdit*>(QStringLiteral("Ed_SchluesselDatei"))->setText(QString::fromStdString(corpus.keys));
+  window.SetKeySources({QString::fromStdString(corpus.keys)});
   QStringList paths;
   for (const std::string& path : corpus.telegrams) paths << QString::fromStdString(path);
   window.AddInputs(paths);

@@ -66,7 +66,8 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
   try {
     if (!keys.keys) {
       outcome.finding = VerifyTelegram(workspaces, text, info, where, keys.x, keys.y);
-      outcome.keysTried.push_back({std::string(), 0, std::string(), std::nullopt, KeyFingerprint(keys.x, keys.y)});
+      outcome.keysTried.push_back({std::string(), 0, std::string(), std::nullopt, KeyFingerprint(keys.x, keys.y),
+                                   keys.x, keys.y});
     } else {
       const KeyRegister& reg = *keys.keys;
       const KeyTrial trial = TryKeys(
@@ -80,7 +81,8 @@ CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const
       for (const std::size_t i : trial.tried) {
         const RegisterEntry& key = reg.keys()[i];
         outcome.keysTried.push_back(
-            {reg.FileOf(key).path, key.line, key.entry.Absenderkennung, key.entry.Version, key.fingerprint});
+            {reg.FileOf(key).path, key.line, key.entry.Absenderkennung, key.entry.Version, key.fingerprint,
+             key.entry.Key_x, key.entry.Key_y});
       }
     }
   } catch (const MessageError& e) {

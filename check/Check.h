@@ -45,6 +45,7 @@ struct KeyUse {
   std::string identification;      // the line's identification, Windows-1252
   std::optional<int32_t> version;  // the line's key version
   std::string fingerprint;         // KeyFingerprint of X and Y
+  std::string x, y;                // the key itself, as the key file or the texts hold it
 };
 
 // The verdict on one telegram file with what was read of it.

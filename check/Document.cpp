@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "check/KeyChoice.h"
 #include "check/Messages.h"
 #include "check/TelegramFile.h"
 #include "core/MessageError.h"
@@ -90,7 +91,12 @@ void Document::OpenKeyFile(const std::string& path, FileOrigin origin) {
   SignaturPruefbar = true;
 }
 
-KeyTexts Document::ChooseKeyLine() const { return ChooseKey(SchluesselTabelle, TelegrammInfo.Absender); }
+// Not the first line with the sender's address: a file that lists two
+// stations at one address must not hand the other station's key to the check.
+KeyTexts Document::ChooseKeyLine() const {
+  const SchluesselEintrag& entry = PreferredKey(SchluesselTabelle, TelegrammInfo);
+  return {entry.Key_x, entry.Key_y};
+}
 
 void Document::SetKeys(const std::string& x, const std::string& y) {
   PublicKey_X = x;

@@ -90,8 +90,9 @@ class Document {
 
  private:
   // The key file command's choice of a line of SchluesselTabelle for the
-  // open telegram: the first line with the sender's address. Raises the key
-  // reader's message when there is none.
+  // open telegram: the first line left after address, identification and
+  // version (PreferredKey), in file order. Raises the key reader's message
+  // when no line has the sender's address.
   KeyTexts ChooseKeyLine() const;
   void ClearTelegram();
   void ClearKeys();

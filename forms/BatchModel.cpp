@@ -24,6 +24,7 @@ static_assert(WindowColumn(BatchModel::Datei) == RecordColumn::Datei &&
                   WindowColumn(BatchModel::Datensaetze) == RecordColumn::Datensaetze &&
                   WindowColumn(BatchModel::Ergebnis) == RecordColumn::Ergebnis &&
                   WindowColumn(BatchModel::Meldung) == RecordColumn::Meldung &&
+                  WindowColumn(BatchModel::Schluessel) == RecordColumn::Schluessel &&
                   WindowColumn(BatchModel::Befund) == RecordColumn::Befund,
               "BatchModel::Column names the record's columns in the window's order");
 
@@ -107,12 +108,14 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
           if (role == SortRole) return static_cast<int>(r.verdict);
           return Text(VerdictWord(r.verdict));
         case Meldung: return Text(OneLine(r.message));
+        case Schluessel: return Text(r.key);
         // The kind of failure in plain words, where there is one.
         case Befund: return r.verdict == Verdict::Intact ? QString() : Text(ReasonText(r.reason));
         default: return {};
       }
     case Qt::ToolTipRole:
       if (column == Meldung || column == Ergebnis) return Text(r.message);
+      if (column == Schluessel && !r.key.empty()) return Qt::convertFromPlainText(Text(r.key));
       return {};
     case Qt::DecorationRole:
       if (column == Ergebnis) return Marker(r.verdict);

@@ -22,7 +22,7 @@ class BatchModel : public QAbstractTableModel {
  public:
   // The window's columns: the record's columns shown in the window
   // (record/Columns.h), in their order; BatchModel.cpp proves the two agree.
-  enum Column { Datei, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, Befund, kColumns };
+  enum Column { Datei, Absender, AbsenderKennung, SigniertAm, Datensaetze, Ergebnis, Meldung, Schluessel, Befund, kColumns };
   // The value a column sorts by: the signing time as a number, the records
   // as a number, the result by its kind; the text elsewhere.
   static constexpr int SortRole = Qt::UserRole;
@@ -45,6 +45,11 @@ class BatchModel : public QAbstractTableModel {
   void SetResults(std::size_t first, std::vector<BatchResult> results);
 
   QString PathAt(int row) const { return rows_[static_cast<std::size_t>(row)].path; }
+  // The row's result; nullptr before it was checked.
+  const BatchResult* ResultAt(int row) const {
+    const std::optional<BatchResult>& result = rows_[static_cast<std::size_t>(row)].result;
+    return result ? &*result : nullptr;
+  }
   QStringList Paths() const;
   bool HasResult(int row) const { return rows_[static_cast<std::size_t>(row)].result.has_value(); }
   // The results of every checked row, in row order (not sorted or filtered).

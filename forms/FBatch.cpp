@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,9 +58,13 @@ namespace {
 const QString kCaption = QStringLiteral("Mehrere Telegramme prüfen");
 const QString kAddFilesTitle = QStringLiteral("DSfG-Dateien hinzufügen");
 const QString kAddFolderTitle = QStringLiteral("Ordner mit DSfG-Dateien hinzufügen");
-const QString kKeyFileTitle = QStringLiteral("Schlüssel-Datei wählen");
+const QString kKeyFileTitle = QStringLiteral("Schlüssel-Dateien hinzufügen");
+const QString kKeyFolderTitle = QStringLiteral("Ordner mit Schlüssel-Dateien hinzufügen");
 const QString kNoFiles = QStringLiteral("Es sind keine Telegramm-Dateien in der Liste.");
-const QString kNoKeyFile = QStringLiteral("Bitte eine Schlüssel-Datei wählen.");
+const QString kNoKeyFile = QStringLiteral("Bitte eine Schlüssel-Datei oder einen Schlüssel-Ordner hinzufügen.");
+const QString kNoKeyInRegister = QStringLiteral("Keine Datei des Schlüssel-Registers enthält einen gültigen Schlüssel.");
+const QString kRegisterEmpty = QStringLiteral("(keine Schlüssel-Datei gewählt)");
+const QString kRegisterCaption = QStringLiteral("Schlüssel-Register");
 const QString kNoTelegramsInFolder = QStringLiteral("Im Ordner wurden keine DSfG-Dateien (*.DSfG) gefunden:\n%1");
 const QString kEmptyFolder = QStringLiteral("Der Ordner enthält keine Dateien:\n%1");
 const QString kBusy = QStringLiteral("Während der Prüfung können keine Dateien hinzugefügt werden.");
@@ -144,20 +149,41 @@ void TFrmBatch::CreateWidgets() {
   files->addWidget(Bt_Leeren);
 
   Grp_Schluessel = named(new QGroupBox(QStringLiteral("Öffentlicher Schlüssel"), this), "Grp_Schluessel");
-  Rb_SchluesselDatei = named(new QRadioButton(QStringLiteral("Schlüssel-Da&tei:")), "Rb_SchluesselDatei");
-  Ed_SchluesselDatei = named(new QLineEdit, "Ed_SchluesselDatei");
-  Bt_SchluesselDatei = named(new QPushButton(QStringLiteral("Durch&suchen…")), "Bt_SchluesselDatei");
+  Rb_SchluesselDatei = named(new QRadioButton(QStringLiteral("Schlüssel-&Register:")), "Rb_SchluesselDatei");
+  Lw_Schluessel = named(new QListWidget, "Lw_Schluessel");
+  Lw_Schluessel->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Lw_Schluessel->setTextElideMode(Qt::ElideMiddle);
+  Lw_Schluessel->setMaximumHeight(fontMetrics().height() * 5 + 8);
+  Bt_SchluesselDatei = named(new QPushButton(QStringLiteral("Schlüssel-Da&tei hinzufügen…")), "Bt_SchluesselDatei");
+  Bt_SchluesselOrdner =
+      named(new QPushButton(QStringLiteral("Schlüssel-Ordner hinzufü&gen…")), "Bt_SchluesselOrdner");
+  Cb_SchluesselUnterordner = named(new QCheckBox(QStringLiteral("mit Unte&rordnern")), "Cb_SchluesselUnterordner");
+  Cb_SchluesselUnterordner->setToolTip(QStringLiteral("Die Schlüssel-Ordner mit ihren Unterordnern lesen"));
+  Bt_SchluesselEntfernen = named(new QPushButton(QStringLiteral("&Entfernen")), "Bt_SchluesselEntfernen");
+  L_Register = named(new QLabel(kRegisterEmpty), "L_Register");
+  L_Register->setTextFormat(Qt::PlainText);
+  Bt_RegisterDetails = named(new QPushButton(QStringLiteral("Ein&zelheiten…")), "Bt_RegisterDetails");
   Rb_Hauptfenster =
       named(new QRadioButton(QStringLiteral("im &Hauptfenster eingegebener Schlüssel:")), "Rb_Hauptfenster");
   L_Hauptfenster = named(new QLabel, "L_Hauptfenster");
   L_Hauptfenster->setTextFormat(Qt::PlainText);
   Rb_SchluesselDatei->setChecked(true);
   auto* keys = new QGridLayout(Grp_Schluessel);
-  keys->addWidget(Rb_SchluesselDatei, 0, 0);
-  keys->addWidget(Ed_SchluesselDatei, 0, 1);
-  keys->addWidget(Bt_SchluesselDatei, 0, 2);
-  keys->addWidget(Rb_Hauptfenster, 1, 0);
-  keys->addWidget(L_Hauptfenster, 1, 1, 1, 2);
+  auto* keyButtons = new QVBoxLayout;
+  keyButtons->addWidget(Bt_SchluesselDatei);
+  keyButtons->addWidget(Bt_SchluesselOrdner);
+  keyButtons->addWidget(Cb_SchluesselUnterordner);
+  keyButtons->addWidget(Bt_SchluesselEntfernen);
+  keyButtons->addStretch();
+  auto* registerRow = new QHBoxLayout;
+  registerRow->addWidget(L_Register, 1);
+  registerRow->addWidget(Bt_RegisterDetails);
+  keys->addWidget(Rb_SchluesselDatei, 0, 0, Qt::AlignTop);
+  keys->addWidget(Lw_Schluessel, 0, 1);
+  keys->addLayout(keyButtons, 0, 2);
+  keys->addLayout(registerRow, 1, 1, 1, 2);
+  keys->addWidget(Rb_Hauptfenster, 2, 0);
+  keys->addWidget(L_Hauptfenster, 2, 1, 1, 2);
   keys->setColumnStretch(1, 1);
 
   Bt_Pruefen = named(new QPushButton(QStringLiteral("&Prüfen")), "Bt_Pruefen");
@@ -184,6 +210,7 @@ void TFrmBatch::CreateWidgets() {
   Tv_Ergebnisse->setAlternatingRowColors(true);
   Tv_Ergebnisse->setWordWrap(false);
   Tv_Ergebnisse->setItemDelegateForColumn(BatchModel::Datei, new MiddleElided(Tv_Ergebnisse));
+  Tv_Ergebnisse->setItemDelegateForColumn(BatchModel::Schluessel, new MiddleElided(Tv_Ergebnisse));
   Tv_Ergebnisse->verticalHeader()->setVisible(false);
   Tv_Ergebnisse->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   QHeaderView* header = Tv_Ergebnisse->horizontalHeader();
@@ -298,6 +325,14 @@ void TFrmBatch::CreateConnections() {
   connect(Bt_Ordner, &QPushButton::clicked, this, &TFrmBatch::Bt_OrdnerClick);
   connect(Bt_Leeren, &QPushButton::clicked, this, &TFrmBatch::Bt_LeerenClick);
   connect(Bt_SchluesselDatei, &QPushButton::clicked, this, &TFrmBatch::Bt_SchluesselDateiClick);
+  connect(Bt_SchluesselOrdner, &QPushButton::clicked, this, &TFrmBatch::Bt_SchluesselOrdnerClick);
+  connect(Bt_SchluesselEntfernen, &QPushButton::clicked, this, &TFrmBatch::Bt_SchluesselEntfernenClick);
+  connect(Bt_RegisterDetails, &QPushButton::clicked, this, &TFrmBatch::Bt_RegisterDetailsClick);
+  connect(Cb_SchluesselUnterordner, &QCheckBox::toggled, this, [this] {
+    StoreKeySources();
+    ReadRegister();
+  });
+  connect(Lw_Schluessel, &QListWidget::itemSelectionChanged, this, &TFrmBatch::UpdateStates);
   connect(Bt_Pruefen, &QPushButton::clicked, this, &TFrmBatch::Bt_PruefenClick);
   connect(Bt_Abbrechen, &QPushButton::clicked, this, &TFrmBatch::Bt_AbbrechenClick);
   connect(Bt_Pdf, &QPushButton::clicked, this, &TFrmBatch::Bt_PdfClick);
@@ -321,13 +356,19 @@ void TFrmBatch::SetMainKeys(std::function<MainKeys()> source) {
   RefreshMainKeys();
 }
 
-// Offers what the main window has: its key file, unless one was chosen here,
-// and its typed key.
+// Offers what the main window has: its key file, unless the register was
+// chosen here, and its typed key.
 void TFrmBatch::RefreshMainKeys() {
   if (!mainKeys_ || IsRunning()) return;
   const MainKeys keys = mainKeys_();
-  const bool hadFile = !Ed_SchluesselDatei->text().isEmpty();
-  if (!hadFile || Ed_SchluesselDatei->text() == offered_.keyFile) Ed_SchluesselDatei->setText(keys.keyFile);
+  const QStringList sources = KeySources();
+  const bool offeredOnly = sources.isEmpty() || (sources.size() == 1 && sources.front() == offered_.keyFile);
+  if (offeredOnly && sources != QStringList(keys.keyFile)) {
+    Lw_Schluessel->clear();
+    if (!keys.keyFile.isEmpty()) Lw_Schluessel->addItem(keys.keyFile);
+    StoreKeySources();
+    ReadRegister();
+  }
   const bool typed = !keys.x.empty() || !keys.y.empty();
   Rb_Hauptfenster->setEnabled(typed);
   if (typed) {
@@ -342,12 +383,102 @@ void TFrmBatch::RefreshMainKeys() {
   }
   if (!typed && Rb_Hauptfenster->isChecked()) Rb_SchluesselDatei->setChecked(true);
   // Without a key file the typed key is the one at hand.
-  if (typed && Ed_SchluesselDatei->text().isEmpty()) Rb_Hauptfenster->setChecked(true);
+  if (typed && Lw_Schluessel->count() == 0) Rb_Hauptfenster->setChecked(true);
   offered_ = keys;
   UpdateStates();
 }
 
+void TFrmBatch::UseSettings(Settings* settings) {
+  settings_ = settings;
+  if (!settings_) return;
+  if (Ed_Pruefer->text().isEmpty()) Ed_Pruefer->setText(settings_->Checker());
+  const QSignalBlocker blocker(Cb_SchluesselUnterordner);
+  Cb_SchluesselUnterordner->setChecked(settings_->BatchKeySubfolders());
+  Lw_Schluessel->clear();
+  Lw_Schluessel->addItems(settings_->BatchKeySources());
+  ReadRegister();
+  UpdateStates();
+}
+
+QStringList TFrmBatch::KeySources() const {
+  QStringList paths;
+  for (int i = 0; i < Lw_Schluessel->count(); ++i) paths << Lw_Schluessel->item(i)->text();
+  return paths;
+}
+
+void TFrmBatch::SetKeySources(const QStringList& paths) {
+  Lw_Schluessel->clear();
+  AddKeySources(paths);
+}
+
+// Appends the files and folders not yet listed and chooses the register.
+void TFrmBatch::AddKeySources(const QStringList& paths) {
+  const QStringList listed = KeySources();
+  for (const QString& path : paths)
+    if (!path.isEmpty() && !listed.contains(path) && Lw_Schluessel->findItems(path, Qt::MatchExactly).isEmpty())
+      Lw_Schluessel->addItem(path);
+  if (Lw_Schluessel->count() > 0) Rb_SchluesselDatei->setChecked(true);
+  StoreKeySources();
+  ReadRegister();
+  UpdateStates();
+}
+
+void TFrmBatch::StoreKeySources() {
+  if (!settings_) return;
+  settings_->SetBatchKeySources(KeySources());
+  settings_->SetBatchKeySubfolders(Cb_SchluesselUnterordner->isChecked());
+}
+
+static std::vector<std::string> LocalPaths(const QStringList& paths) {
+  std::vector<std::string> local;
+  for (const QString& path : paths) local.push_back(LocalPath(path));
+  return local;
+}
+
+// Reads the register's files afresh, so that what the line says is what a
+// check would take.
+void TFrmBatch::ReadRegister() {
+  const QStringList sources = KeySources();
+  register_ = KeyRegister::Read(LocalPaths(sources), FileOrigin::Chosen, Cb_SchluesselUnterordner->isChecked());
+  const QString summary = sources.isEmpty() ? kRegisterEmpty : Text(RegisterSummary(register_));
+  L_Register->setText(summary);
+  L_Register->setToolTip(sources.isEmpty() ? QString() : Qt::convertFromPlainText(RegisterDetails()));
+  Bt_RegisterDetails->setEnabled(!sources.isEmpty());
+}
+
+// Every file with what it gave, the unusable ones, the lines past a file's
+// limit and the conflicts; paths whole, as several stations keep a keys.csv each.
+QString TFrmBatch::RegisterDetails() const {
+  QStringList lines;
+  lines << Text(RegisterSummary(register_));
+  if (!register_.files().empty()) {
+    lines << QString() << QStringLiteral("Dateien:");
+    for (const RegisterFile& file : register_.files()) {
+      if (!file.usable()) continue;
+      lines << QStringLiteral("  %1: %2 Schlüssel").arg(Text(file.path)).arg(file.keys);
+    }
+  }
+  if (register_.unusableFiles() > 0) {
+    lines << QString() << QStringLiteral("Unbrauchbare Dateien:");
+    for (const RegisterFile& file : register_.files())
+      if (!file.usable()) lines << QStringLiteral("  ") + Text(UnusableFileText(file));
+  }
+  if (register_.linesBeyondLimit() > 0) {
+    lines << QString() << QStringLiteral("Zeilen nach dem 40. Schlüssel einer Datei, nicht gelesen:");
+    for (const RegisterFile& file : register_.files())
+      if (file.beyondLimit > 0)
+        lines << (file.beyondLimit == 1 ? QStringLiteral("  %1: 1 Zeile").arg(Text(file.path))
+                                        : QStringLiteral("  %1: %2 Zeilen").arg(Text(file.path)).arg(file.beyondLimit));
+  }
+  if (!register_.conflicts().empty()) {
+    lines << QString() << QStringLiteral("Konflikte:");
+    for (const KeyConflict& conflict : register_.conflicts()) lines << QStringLiteral("  ") + Text(ConflictText(register_, conflict));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 void TFrmBatch::showEvent(QShowEvent* event) {
+  ReadRegister();
   RefreshMainKeys();
   QWidget::showEvent(event);
 }
@@ -355,11 +486,6 @@ void TFrmBatch::showEvent(QShowEvent* event) {
 // Closing only hides the window: a running check goes on and a finished one
 // keeps its results until they are saved or the program ends.
 void TFrmBatch::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
-
-void TFrmBatch::SetSettings(Settings* settings) {
-  settings_ = settings;
-  if (settings_ && Ed_Pruefer->text().isEmpty()) Ed_Pruefer->setText(settings_->Checker());
-}
 
 bool TFrmBatch::MayDiscardCheck() {
   if (!HasUnsavedCheck()) return true;
@@ -385,8 +511,13 @@ void TFrmBatch::UpdateStates() {
   Bt_Pruefen->setEnabled(!running && model_->rowCount() > 0);
   Bt_Abbrechen->setEnabled(running && !run_->IsCancelling());
   const bool fromFile = Rb_SchluesselDatei->isChecked();
-  Ed_SchluesselDatei->setEnabled(fromFile);
+  Lw_Schluessel->setEnabled(fromFile);
   Bt_SchluesselDatei->setEnabled(fromFile);
+  Bt_SchluesselOrdner->setEnabled(fromFile);
+  Cb_SchluesselUnterordner->setEnabled(fromFile);
+  Bt_SchluesselEntfernen->setEnabled(fromFile && !Lw_Schluessel->selectedItems().isEmpty());
+  L_Register->setEnabled(fromFile);
+  Bt_RegisterDetails->setEnabled(fromFile && Lw_Schluessel->count() > 0);
   L_Hauptfenster->setEnabled(!fromFile);
   for (QPushButton* b : {Bt_Pdf, Bt_Html, Bt_Csv, Bt_Werte}) b->setEnabled(checked_ && !running && !IsWritingPdf());
   Cb_Zeitraum->setEnabled(!running);
@@ -529,10 +660,28 @@ void TFrmBatch::Bt_LeerenClick() {
 }
 
 void TFrmBatch::Bt_SchluesselDateiClick() {
-  const std::optional<QString> path =
-      dialogs_.OpenFile(this, kKeyFileTitle, KeyFileFilter(), Ed_SchluesselDatei->text());
-  if (path) Ed_SchluesselDatei->setText(*path);
+  const QStringList files = dialogs_.OpenFiles(this, kKeyFileTitle, KeyFileFilter(), lastKeyFolder_);
+  if (files.isEmpty()) return;
+  lastKeyFolder_ = QFileInfo(files.front()).path();
+  AddKeySources(files);
 }
+
+void TFrmBatch::Bt_SchluesselOrdnerClick() {
+  const std::optional<QString> folder = dialogs_.ChooseFolder(this, kKeyFolderTitle, lastKeyFolder_);
+  if (!folder) return;
+  lastKeyFolder_ = *folder;
+  AddKeySources({*folder});
+}
+
+void TFrmBatch::Bt_SchluesselEntfernenClick() {
+  if (IsRunning()) return;
+  for (QListWidgetItem* item : Lw_Schluessel->selectedItems()) delete item;
+  StoreKeySources();
+  ReadRegister();
+  UpdateStates();
+}
+
+void TFrmBatch::Bt_RegisterDetailsClick() { dialogs_.Message(this, kRegisterCaption, RegisterDetails()); }
 
 void TFrmBatch::dragEnterEvent(QDragEnterEvent* event) {
   const QMimeData* data = event->mimeData();
@@ -562,16 +711,34 @@ bool TFrmBatch::ChooseKeys(KeySource& keys) {
     keys = KeySource::FromTexts(main.x, main.y);
     return true;
   }
-  const QString path = Ed_SchluesselDatei->text();
-  if (path.isEmpty()) {
+  const QStringList sources = KeySources();
+  if (sources.isEmpty()) {
     Message(kNoKeyFile);
     return false;
   }
+  // Read again at every check: key files change between runs.
+  ReadRegister();
   try {
-    keys = KeySource::FromFile(LocalPath(path), FileOrigin::Chosen);
+    // One key file alone is refused as the main window refuses it.
+    if (sources.size() == 1 && !QFileInfo(sources.front()).isDir()) {
+      const QString& path = sources.front();
+      try {
+        keys = KeySource::FromFile(LocalPath(path), FileOrigin::Chosen);
+        return true;
+      } catch (const KeyFileUnreadable&) {
+        Message(Text(kOpenKeyFileFailed) + QStringLiteral(":\n") + path);
+        return false;
+      }
+    }
+    if (register_.keys().empty()) {
+      QStringList lines{kNoKeyInRegister};
+      for (const RegisterFile& file : register_.files()) lines << Text(UnusableFileText(file));
+      if (register_.files().empty()) lines << Text(RegisterSummary(register_));
+      Message(lines.join(QLatin1Char('\n')));
+      return false;
+    }
+    keys = KeySource::FromRegister(register_);
     return true;
-  } catch (const KeyFileUnreadable&) {
-    Message(Text(kOpenKeyFileFailed) + QStringLiteral(":\n") + path);
   } catch (const MessageError& error) {
     Message(Text(error.text()));
   } catch (...) {
@@ -648,7 +815,13 @@ void TFrmBatch::EndRun() {
 
 void TFrmBatch::RowActivated(const QModelIndex& index) {
   if (!index.isValid()) return;
-  emit OpenTelegram(model_->PathAt(filter_->mapToSource(index).row()));
+  const int row = filter_->mapToSource(index).row();
+  QByteArray x, y;
+  if (const BatchResult* result = model_->ResultAt(row)) {
+    x = QByteArray::fromStdString(result->keyX);
+    y = QByteArray::fromStdString(result->keyY);
+  }
+  emit OpenTelegram(model_->PathAt(row), x, y);
 }
 
 QString TFrmBatch::SuggestedName(const QString& stem, const QString& extension) const {
@@ -666,7 +839,8 @@ std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QSt
   // The same places are refused as for ravelin-cli --report: never an input, a telegram or a folder.
   std::vector<std::string> inputs;
   for (const QString& input : model_->Paths()) inputs.push_back(QFile::encodeName(input).toStdString());
-  if (!Ed_SchluesselDatei->text().isEmpty()) inputs.push_back(QFile::encodeName(Ed_SchluesselDatei->text()).toStdString());
+  for (const QString& source : KeySources()) inputs.push_back(QFile::encodeName(source).toStdString());
+  for (const RegisterFile& file : register_.files()) inputs.push_back(file.path);
   if (const std::optional<std::string> refusal = OutputPathRefusal(QFile::encodeName(*path).toStdString(), inputs)) {
     Message(kSaveRefused.arg(Text(*refusal)));
     return std::nullopt;

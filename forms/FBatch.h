@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // The batch window "Mehrere Telegramme prüfen": a list of telegram files
-// (added by dialog, folder or drop), a key file or the main window's typed
-// key, the check of all files on worker threads with progress and cancel, a
-// sortable and filterable results table, the completeness of the check on a
-// page of its own (optionally within a period), the record of the check as
-// PDF, HTML and CSV, and the verified values as CSV. Modeless: the main
-// window stays usable beside it.
+// (added by dialog, folder or drop), a key register of key files and folders
+// or the main window's typed key, the check of all files on worker threads
+// with progress and cancel, a sortable and filterable results table, the
+// completeness of the check on a page of its own (optionally within a
+// period), the record of the check as PDF, HTML and CSV, and the verified
+// values as CSV. Modeless: the main window stays usable beside it.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "check/KeyRegister.h"
 #include "record/Completeness.h"
 #include "record/Report.h"
 
@@ -29,6 +30,7 @@ class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QModelIndex;
 class QProgressBar;
 class QPushButton;
@@ -65,11 +67,20 @@ class TFrmBatch : public QWidget {
   // Asked each time the window is shown and when a check starts.
   void SetMainKeys(std::function<MainKeys()> source);
 
+  // Remembers the key register's files and folders and the checker's name in
+  // `settings` (which outlives the window) and takes the ones remembered there;
+  // none: nothing is remembered.
+  void UseSettings(Settings* settings);
+
+  // The key register: key files and key folders in their order. Setting
+  // them reads the register and chooses it as the key of the check.
+  QStringList KeySources() const;
+  void SetKeySources(const QStringList& paths);
+  // The register as last read (at every change of its list and every "Prüfen").
+  const KeyRegister& Register() const { return register_; }
+
   // Adds files, and the files of folders as the window's folder choices say.
   void AddInputs(const QStringList& paths);
-
-  // Where the checker's name is remembered; none: not remembered.
-  void SetSettings(Settings* settings);
 
   bool IsRunning() const;
   // A check runs, or one has ended whose record was not saved as PDF, HTML or CSV.
@@ -83,8 +94,10 @@ class TFrmBatch : public QWidget {
   const CompletenessResult& CompletenessOfCheck() const;
 
  signals:
-  // A row was double-clicked: the main window opens that telegram.
-  void OpenTelegram(const QString& path);
+  // A row was double-clicked (or Return pressed on it): the main window
+  // opens that telegram with the key its check used (`keyX` and `keyY`
+  // empty when it was not checked with a key).
+  void OpenTelegram(const QString& path, const QByteArray& keyX, const QByteArray& keyY);
   // A check has ended, complete or cancelled, and its results are all in the table.
   void CheckFinished();
   // The PDF of the report has been written (`ok`) or could not be.
@@ -95,6 +108,9 @@ class TFrmBatch : public QWidget {
   void Bt_OrdnerClick();
   void Bt_LeerenClick();
   void Bt_SchluesselDateiClick();
+  void Bt_SchluesselOrdnerClick();
+  void Bt_SchluesselEntfernenClick();
+  void Bt_RegisterDetailsClick();
   void Bt_PruefenClick();
   void Bt_AbbrechenClick();
   void Bt_PdfClick();
@@ -116,6 +132,10 @@ class TFrmBatch : public QWidget {
   void CreateCompletenessPage();
   void CreateConnections();
   void RefreshMainKeys();
+  void AddKeySources(const QStringList& paths);
+  void StoreKeySources();
+  void ReadRegister();
+  QString RegisterDetails() const;
   bool ChooseKeys(KeySource& keys);
   void EndRun();
   void ShowProgress();
@@ -140,6 +160,9 @@ class TFrmBatch : public QWidget {
   std::function<MainKeys()> mainKeys_;
   MainKeys offered_;
   QString lastFolder_;  // where the file and folder dialogs start
+  QString lastKeyFolder_;  // where the key dialogs start
+  Settings* settings_ = nullptr;
+  KeyRegister register_;
 
   BatchModel* model_ = nullptr;
   BatchFilter* filter_ = nullptr;
@@ -153,7 +176,6 @@ class TFrmBatch : public QWidget {
   std::time_t checkedAt_ = 0;
   bool checked_ = false;
   bool saved_ = false;  // the last check's record was saved as PDF, HTML or CSV
-  Settings* settings_ = nullptr;
 
   QGroupBox* Grp_Dateien = nullptr;
   QPushButton* Bt_Dateien = nullptr;
@@ -163,8 +185,13 @@ class TFrmBatch : public QWidget {
   QPushButton* Bt_Leeren = nullptr;
   QGroupBox* Grp_Schluessel = nullptr;
   QRadioButton* Rb_SchluesselDatei = nullptr;
-  QLineEdit* Ed_SchluesselDatei = nullptr;
+  QListWidget* Lw_Schluessel = nullptr;
   QPushButton* Bt_SchluesselDatei = nullptr;
+  QPushButton* Bt_SchluesselOrdner = nullptr;
+  QCheckBox* Cb_SchluesselUnterordner = nullptr;
+  QPushButton* Bt_SchluesselEntfernen = nullptr;
+  QLabel* L_Register = nullptr;
+  QPushButton* Bt_RegisterDetails = nullptr;
   QRadioButton* Rb_Hauptfenster = nullptr;
   QLabel* L_Hauptfenster = nullptr;
   QPushButton* Bt_Pruefen = nullptr;

@@ -29,6 +29,7 @@
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
 #include "forms/ScreenFit.h"
+#include "forms/Settings.h"
 #include "forms/FRavelin.h"
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
@@ -299,13 +300,20 @@ void TFrmMain::Mehrere_pruefenClick() { ShowBatchWindow(); }
 void TFrmMain::ShowBatchWindow(const QStringList& paths) {
   if (!FrmBatch) {
     FrmBatch = new TFrmBatch(dialogs_, programFile_, this);
-    FrmBatch->SetSettings(settings_.get());
     FitToScreenWhenShown(*FrmBatch);
     FrmBatch->SetMainKeys([this] {
       return TFrmBatch::MainKeys{FromLocalPath(document_.KeyFilePath()), document_.KeyX(), document_.KeyY()};
     });
-    connect(FrmBatch, &TFrmBatch::OpenTelegram, this, [this](const QString& path) {
+    FrmBatch->UseSettings(settings_.get());
+    connect(FrmBatch, &TFrmBatch::OpenTelegram, this,
+            [this](const QString& path, const QByteArray& keyX, const QByteArray& keyY) {
       OpenTelegramFile(path);
+      // The key the batch check used goes into the fields, ready for the check here.
+      if (document_.IsTelegrammGeladen() && !keyX.isEmpty()) {
+        document_.SetKeys(keyX.toStdString(), keyY.toStdString());
+        ShowKeys();
+        ShowEnabledStates();
+      }
       raise();
       activateWindow();
     });

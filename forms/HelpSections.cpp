@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "forms/HelpSections.h"
 
+#include <string>
+
+#include "check/KeyRegisterHelp.h"
+
 namespace ravelin::forms {
 
 const char* const kBatchHelpSection =
@@ -8,10 +12,12 @@ const char* const kBatchHelpSection =
     "\n"
     "     \"Dateien hinzufügen…\" und \"Ordner hinzufügen…\" (auf Wunsch mit Unterordnern)\n"
     "     füllen die Liste; Dateien können auch auf das Fenster gezogen werden.\n"
-    "     Als Schlüssel dient eine Schlüssel-Datei oder der im Hauptfenster eingegebene\n"
-    "     Schlüssel. \"Prüfen\" prüft alle Telegramme der Liste, \"Abbrechen\" hält an.\n"
-    "     Jede Zeile zeigt Datei, CRC-32, Absender, Absender-Kennung, Signaturzeitpunkt,\n"
-    "     Anzahl der Datensätze, Ergebnis und Meldung. \"nur nicht unversehrte zeigen\"\n"
+    "     Als Schlüssel dient das Schlüssel-Register (\"Schlüssel-Datei hinzufügen…\",\n"
+    "     \"Schlüssel-Ordner hinzufügen…\", \"Entfernen\"; bei jedem \"Prüfen\" neu gelesen)\n"
+    "     oder der im Hauptfenster eingegebene Schlüssel. \"Prüfen\" prüft alle Telegramme\n"
+    "     der Liste, \"Abbrechen\" hält an. Jede Zeile zeigt Datei, Absender,\n"
+    "     Absender-Kennung, Signaturzeitpunkt, Anzahl der Datensätze, Ergebnis, Meldung und\n"
+    "     den Schlüssel, mit dem geprüft wurde. \"nur nicht unversehrte zeigen\"\n"
     "     blendet die unversehrten Telegramme aus. Ein Doppelklick oder die Eingabetaste\n"
     "     auf einer Zeile öffnet das Telegramm im Hauptfenster.\n"
     "\n"
@@ -21,17 +27,29 @@ const char* const kBatchHelpSection =
     "     Zusammenfassung und eine Zeile je Datei mit ihrer CRC-32. \"Als CSV exportieren…\"\n"
     "     schreibt dieselben Zeilen für eine Tabellenkalkulation.";
 
-// Written from the key register's specification; its own text replaces it.
-const char* const kKeyRegisterHelpSection =
-    " Schlüssel vieler Stationen:\n"
-    "\n"
-    "     Teilen sich Geräte verschiedener Stationen eine Busadresse, wählt die\n"
-    "     Absender-Kennung unter den Schlüsselzeilen dieser Adresse. Ein optionales\n"
-    "     fünftes Feld nennt die Schlüsselversion:\n"
-    "     <EADR>;<Absenderkennung>;<Key_x>;<Key_y>;<Version>;\n"
-    "     Reihenfolge der Wahl: erst die Zeilen mit der Adresse des Telegramms, davon die\n"
-    "     mit seiner Absender-Kennung (sonst die ohne Kennung, sonst alle), davon die mit\n"
-    "     seiner Schlüsselversion (sonst die ohne Version, sonst alle).";
+namespace {
+
+// The key register's own help (the one ravelin-cli prints too) in the
+// window's form: its first line the heading, the rest indented below it.
+std::string KeyRegisterSection() {
+  const std::string help = kKeyRegisterHelp;
+  const std::size_t titleEnd = help.find('\n');
+  std::string section = " " + help.substr(0, titleEnd) + " (Schlüssel vieler Stationen):\n";
+  std::size_t at = titleEnd;
+  while (at != std::string::npos) {
+    const std::size_t next = help.find('\n', at + 1);
+    const std::string line = help.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    section += "\n" + (line.empty() ? line : "     " + line);
+    at = next;
+  }
+  return section;
+}
+
+const std::string kKeyRegisterSectionText = KeyRegisterSection();
+
+}  // namespace
+
+const char* const kKeyRegisterHelpSection = kKeyRegisterSectionText.c_str();
 
 const char* const kChartHelpSection =
     " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):\n"

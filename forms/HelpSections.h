@@ -10,8 +10,8 @@ namespace ravelin::forms {
 // "Mehrere Telegramme prüfen" and the "Prüfprotokoll".
 extern const char* const kBatchHelpSection;
 
-// The keys of many stations. The key register's own help text takes this
-// place once the register brings it (kKeyRegisterHelp).
+// The keys of many stations: the key register's own help text
+// (kKeyRegisterHelp), indented as the window's sections are.
 extern const char* const kKeyRegisterHelpSection;
 
 // The "Verlauf" page of the data window.

@@ -12,6 +12,8 @@ const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
 const QString kPictureFolder = QStringLiteral("Dialoge/BildOrdner");
 const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
 const QString kChecker = QStringLiteral("Pruefprotokoll/Pruefer");
+const QString kBatchKeySources = QStringLiteral("Stapel/Schluessel");
+const QString kBatchKeySubfolders = QStringLiteral("Stapel/SchluesselUnterordner");
 const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
 }  // namespace
 
@@ -32,6 +34,16 @@ QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toS
 void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
 QString Settings::Checker() const { return settings_.value(kChecker).toString(); }
 void Settings::SetChecker(const QString& name) { Store(kChecker, name); }
+
+QStringList Settings::BatchKeySources() const {
+  QStringList paths;
+  for (const QString& path : settings_.value(kBatchKeySources).toStringList())
+    if (!path.isEmpty() && !paths.contains(path)) paths << path;
+  return paths;
+}
+void Settings::SetBatchKeySources(const QStringList& paths) { Store(kBatchKeySources, paths); }
+bool Settings::BatchKeySubfolders() const { return settings_.value(kBatchKeySubfolders, false).toBool(); }
+void Settings::SetBatchKeySubfolders(bool subfolders) { Store(kBatchKeySubfolders, subfolders); }
 
 QStringList Settings::RecentTelegrams() const {
   QStringList paths;

@@ -35,6 +35,12 @@ class Settings {
   // The name typed as "Prüfer" in the batch window, offered again next time.
   QString Checker() const;
   void SetChecker(const QString& name);
+  // The batch window's key register: its key files and folders in their
+  // order, and whether the folders' subfolders are read too.
+  QStringList BatchKeySources() const;
+  void SetBatchKeySources(const QStringList& paths);
+  bool BatchKeySubfolders() const;
+  void SetBatchKeySubfolders(bool subfolders);
 
   // Newest first, no path twice, at most kMaxRecentTelegrams.
   QStringList RecentTelegrams() const;

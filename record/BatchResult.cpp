@@ -71,6 +71,11 @@ BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome
   }
   result.key = KeyCellText(outcome);
   result.noKey = outcome.noKey;
+  if (!outcome.keysTried.empty()) {
+    const KeyUse& used = outcome.intact() ? outcome.keysTried.back() : outcome.keysTried.front();
+    result.keyX = used.x;
+    result.keyY = used.y;
+  }
   return result;
 }
 

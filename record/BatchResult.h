@@ -31,6 +31,10 @@ struct BatchResult {
   std::size_t records = 0;
   std::string key;     // KeyCellText
   bool noKey = false;  // not checkable because no key has the sender's address
+  // The key the verdict is about: the one that verified, else the first
+  // tried; empty when none was tried. Opening the row in the main window
+  // puts it into the key fields.
+  std::string keyX, keyY;
 };
 
 // The key cell of a result: the key that verified ("keys/nord.csv:3 · v2 ·

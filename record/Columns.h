@@ -54,10 +54,10 @@ inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
     {RecordColumn::SigniertAm, "signiert am", ColumnAlign::Left, "nowrap", "10%", true, 140, "signed"},
     {RecordColumn::Datensaetze, "Datensätze", ColumnAlign::Right, nullptr, "6%", true, 80, "records"},
     {RecordColumn::Ergebnis, "Ergebnis", ColumnAlign::Left, "nowrap", "9%", true, 120, nullptr},
-    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "14%", true, 420, "message"},
+    {RecordColumn::Meldung, "Meldung", ColumnAlign::Left, nullptr, "14%", true, 360, "message"},
     {RecordColumn::Sha256, "SHA-256", ColumnAlign::Left, "mono", nullptr, false, 0, "sha256"},
-    // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081"; not yet in the window.
-    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "11%", false, 0, "key"},
+    // The key that decided: "keys/nord.csv:3 · v2 · 1A2B3C4D5E6F7081".
+    {RecordColumn::Schluessel, "Schlüssel", ColumnAlign::Left, "path", "11%", true, 300, "key"},
     {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "8%", true, 0, "reason"},
 };
 

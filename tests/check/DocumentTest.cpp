@@ -12,6 +12,7 @@
 
 #include "check/Document.h"
 #include "tests/check/CheckSupport.h"
+#include "tests/support/Stations.h"
 
 namespace ravelin::checktest {
 namespace {
@@ -198,6 +199,52 @@ TEST(Document, KeyFileOfSeveralStationsAndTheVerdict) {
   document.OpenTelegram(t.first, FileOrigin::Chosen);
   EXPECT_EQ(document.Enabled(), kCheckable);
   EXPECT_EQ(document.Verify().message, kIntact);
+}
+
+// One key file of two stations that share address B, Nord with a key change:
+// the key command takes the first line left after address, identification
+// and version, not the first line for B.
+TEST(Document, KeyFileOfStationsSharingAnAddress) {
+  namespace st = stations;
+  Scratch dir;
+  const std::string keys = dir.Write("netz.csv", st::NordCsv() + st::SuedCsv());
+  struct Case {
+    const char* name;
+    char sender;
+    std::optional<std::string> id;
+    int version;
+    unsigned signedWith;  // the key the telegram was signed with
+    unsigned expected;    // the key the fields get
+    bool intact;
+  } const cases[] = {
+      {"Nord v2", 'B', st::kNordId, 2, st::kNordV2, st::kNordV2, true},
+      {"Nord v1", 'B', st::kNordId, 1, st::kNordV1, st::kNordV1, true},
+      {"Nord, version not in the file", 'B', st::kNordId, 3, st::kNordOld, st::kNordOld, true},
+      {"Sued at the same address", 'B', st::kSuedId, 0, st::kSued, st::kSued, true},
+      {"Sued's device at C, line without identification", 'C', st::kSuedId, 0, st::kSuedC, st::kSuedC, true},
+      {"no identification field", 'C', std::nullopt, 0, st::kSuedC, st::kSuedC, true},
+      {"unknown identification at B: lines without version", 'B', std::string("Fremd"), 0, st::kSued,
+       st::kNordOld, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string telegram =
+        dir.Write("t.DSfG", fixture::BuildTelegram(st::Telegram(c.sender, c.id, c.version, c.signedWith)));
+    Document document;
+    document.OpenTelegram(telegram, FileOrigin::Chosen);
+    document.OpenKeyFile(keys, FileOrigin::Chosen);
+    EXPECT_EQ(document.KeyX(), st::MakeKey(c.expected).x);
+    EXPECT_EQ(document.KeyY(), st::MakeKey(c.expected).y);
+    EXPECT_EQ(document.Enabled(), kCheckable);
+    EXPECT_EQ(document.Verify().message, c.intact ? kIntact : kFalsch);
+  }
+
+  // An address no line has keeps the key reader's message.
+  const std::string west = dir.Write("west.DSfG", fixture::BuildTelegram(st::Telegram('D', st::kWestId, 1, st::kWest)));
+  Document document;
+  document.OpenTelegram(west, FileOrigin::Chosen);
+  EXPECT_EQ(ErrorOf([&] { document.OpenKeyFile(keys, FileOrigin::Chosen); }), kNoKey);
+  EXPECT_EQ(document.Enabled(), kTelegramOpen);
 }
 
 // The rows point into the telegram's bytes and read as the table shows them.

@@ -24,11 +24,13 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "check/KeyRegister.h"
 #include "record/Report.h"
 #include "forms/BatchExport.h"
 #include "forms/ReportPdf.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
+#include "tests/support/Stations.h"
 #include "tools/fixture/TelegramFixture.h"
 
 using namespace ravelin;
@@ -169,7 +171,7 @@ QStringList PdfPages(const QByteArray& pdf) {
 TFrmBatch& CheckedArchive(Harness& h, const Archive& a) {
   TFrmBatch& w = OpenWindow(h);
   Child<QCheckBox>(w, "Cb_Unterordner")->setChecked(true);
-  Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+  w.SetKeySources({a.keys});
   w.AddInputs({a.folder});
   if (!RunCheck(w)) qFatal("the check did not end");
   return w;
@@ -217,16 +219,22 @@ class BatchTest : public QObject {
     QCOMPARE(m.rowCount(), 7);
     const QString b = QStringLiteral("B"), station = QStringLiteral("Station Köln");
     const QString date = QStringLiteral("02.04.2008 14:30:05");
+    // The key column names the line of the key file and the key's fingerprint.
+    const auto keyOf = [&](int line, unsigned key) {
+      const fixture::TestKey k = fixture::MakeKey(key);
+      return a.keys + QStringLiteral(":%1 · ").arg(line) + QString::fromStdString(KeyFingerprint(k.x, k.y));
+    };
     // Befund, the last column, names the kind of failure where a row is not intact.
     const QList<QStringList> expected = {
-        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact, ""},
-        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine, kWrongKeyOrChanged},
-        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine, kWrongKeyOrChanged},
-        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc, kEndUnreadable},
-        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart, "keine DSfG-Datei"},
-        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed, "keine reguläre Datei"},
-        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact, ""},
+        {a.Path("1-intact.DSfG"), b, station, date, "2", "unversehrt", kIntact, keyOf(2, 1), ""},
+        {a.Path("2-tampered.DSfG"), b, station, date, "2", "FALSCH", kFalschOneLine, keyOf(2, 1), kWrongKeyOrChanged},
+        {a.Path("3-wrongkey.dsfg"), b, station, date, "2", "FALSCH", kFalschOneLine, keyOf(2, 1), kWrongKeyOrChanged},
+        {a.Path("4-broken.DSfG"), "", "", "", "", "nicht prüfbar", kBadBcc, "", kEndUnreadable},
+        {a.Path("5-text.DSfG"), "", "", "", "", "nicht prüfbar", kNoStart, "", "keine DSfG-Datei"},
+        {a.Path("6-pipe.DSfG"), "", "", "", "", "nicht prüfbar", kOpenFailed, "", "keine reguläre Datei"},
+        {a.Path("sub/7-sub.DSfG"), "C", station, "31.12.2007 23:59:59", "2", "unversehrt", kIntact, keyOf(3, 3), ""},
     };
+    QCOMPARE(m.headerData(BatchModel::Schluessel, Qt::Horizontal).toString(), QStringLiteral("Schlüssel"));
     for (int row = 0; row < 7; ++row) QCOMPARE(RowTexts(m, row), expected[row]);
     // The result never rests on colour alone: a marker and a word.
     QVERIFY(!m.index(1, BatchModel::Ergebnis).data(Qt::DecorationRole).isNull());
@@ -266,7 +274,7 @@ class BatchTest : public QObject {
     const QString good = h.WriteFile(QStringLiteral("schwierig/gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({folder});
     QCOMPARE(w.Model().Paths(), QStringList({fifo, locked, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
     QVERIFY(RunCheck(w));
@@ -549,7 +557,7 @@ class BatchTest : public QObject {
     h.WriteFile(QString::fromUtf8("rechnung\u202Egsfd.DSfG"), fixture::BuildTelegram(parts));
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({h.dir.filePath(QString::fromUtf8("rechnung\u202Egsfd.DSfG"))});
     QVERIFY(RunCheck(w));
     const QStringList cells = RowTexts(*Table(w).model(), 0);
@@ -568,7 +576,7 @@ class BatchTest : public QObject {
       h.WriteFile(QStringLiteral("viele/t%1.DSfG").arg(i, 5, 10, QLatin1Char('0')), telegram);
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({h.dir.filePath(QStringLiteral("viele"))});
     QCOMPARE(w.Model().rowCount(), kFiles);
 
@@ -617,7 +625,8 @@ class BatchTest : public QObject {
     h.OpenDefaultTelegram();
     h.OpenKeys(a.keys);
     TFrmBatch& w = OpenWindow(h);
-    QCOMPARE(Child<QLineEdit>(w, "Ed_SchluesselDatei")->text(), a.keys);
+    QCOMPARE(w.KeySources(), QStringList{a.keys});
+    QCOMPARE(Child<QLabel>(w, "L_Register")->text(), QStringLiteral("1 Datei, 2 Schlüssel, 0 Konflikte"));
     QVERIFY(Child<QRadioButton>(w, "Rb_SchluesselDatei")->isChecked());
     QVERIFY(Child<QRadioButton>(w, "Rb_Hauptfenster")->isEnabled());  // the key file filled the key fields
   }
@@ -642,7 +651,8 @@ class BatchTest : public QObject {
   void aKeyFileThatCannotBeUsedStopsBeforeTheCheck_data() {
     QTest::addColumn<QString>("keyFile");
     QTest::addColumn<QString>("message");
-    QTest::newRow("none chosen") << QString() << QStringLiteral("Bitte eine Schlüssel-Datei wählen.");
+    QTest::newRow("none chosen") << QString()
+                                 << QStringLiteral("Bitte eine Schlüssel-Datei oder einen Schlüssel-Ordner hinzufügen.");
     QTest::newRow("missing") << QStringLiteral("fehlt.csv")
                              << QStringLiteral("Fehler beim Öffnen der Schlüssel-Datei:\n%1/fehlt.csv");
     QTest::newRow("no valid line") << QStringLiteral("leer.csv")
@@ -656,7 +666,7 @@ class BatchTest : public QObject {
     h.WriteFile(QStringLiteral("leer.csv"), "kein;Schlüssel\r\n");
     TFrmBatch& w = OpenWindow(h);
     w.AddInputs({a.Path("1-intact.DSfG")});
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keyFile.isEmpty() ? QString() : h.dir.filePath(keyFile));
+    w.SetKeySources({keyFile.isEmpty() ? QString() : h.dir.filePath(keyFile)});
     Button(w, "Bt_Pruefen")->click();
     QVERIFY(!w.IsRunning());
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
@@ -669,7 +679,7 @@ class BatchTest : public QObject {
     Harness h;
     const Archive a(h);
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+    w.SetKeySources({a.keys});
     h.dialogs.QueueFiles({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG")});
     Button(w, "Bt_Dateien")->click();
     QCOMPARE(h.dialogs.requests.back().filter, QStringLiteral("DSfG-Datei|*.DSfG|Alle Dateien|*.*"));
@@ -701,7 +711,7 @@ class BatchTest : public QObject {
     h.Main().show();
     // Nothing checked yet: Abbrechen ends at once.
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(a.keys);
+    w.SetKeySources({a.keys});
     w.AddInputs({a.Path("1-intact.DSfG"), a.Path("2-tampered.DSfG")});
     QVERIFY(!w.HasUnsavedCheck());
     QVERIFY(RunCheck(w));
@@ -749,7 +759,7 @@ class BatchTest : public QObject {
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     h.Main().show();
     TFrmBatch& w = OpenWindow(h);
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({h.dir.filePath(QStringLiteral("viele"))});
     Button(w, "Bt_Pruefen")->click();
     QVERIFY(w.IsRunning());
@@ -839,6 +849,70 @@ class BatchTest : public QObject {
     QVERIFY(!save->isEnabled());
   }
 
+  // A network's readout checked with a key folder: Nord and Süd share
+  // address B, Nord changed its key, one telegram was tampered with, and
+  // West's device at E has no key in the folder.
+  void aKeyFolderChecksThreeStationsSharingAnAddress() {
+    namespace st = stations;
+    Harness h;
+    QDir(h.dir.path()).mkpath(QStringLiteral("netz/keys/nord"));
+    QDir(h.dir.path()).mkpath(QStringLiteral("netz/telegramme"));
+    h.WriteFile(QStringLiteral("netz/keys/nord/keys.csv"), st::NordCsv());
+    h.WriteFile(QStringLiteral("netz/keys/sued.csv"), st::SuedCsv());
+    h.WriteFile(QStringLiteral("netz/keys/west.CSV"), st::WestCsv());
+    struct File {
+      const char* name;
+      std::string bytes;
+      const char* verdict;
+    };
+    const std::vector<File> files = {
+        {"1-nord-v1.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 1, st::kNordV1)), "unversehrt"},
+        {"2-nord-v2.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "unversehrt"},
+        {"3-sued.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kSuedId, 0, st::kSued)), "unversehrt"},
+        {"4-sued-c.DSfG", fixture::BuildTelegram(st::Telegram('C', st::kSuedId, 0, st::kSuedC)), "unversehrt"},
+        {"5-west.DSfG", fixture::BuildTelegram(st::Telegram('D', st::kWestId, 1, st::kWest)), "unversehrt"},
+        {"6-nord-tampered.DSfG", st::Tampered(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "FALSCH"},
+        {"7-west-e.DSfG", fixture::BuildTelegram(st::Telegram('E', st::kWestId, 1, st::kForeign)), "nicht prüfbar"},
+    };
+    for (const File& f : files) h.WriteFile(QStringLiteral("netz/telegramme/") + QLatin1String(f.name), f.bytes);
+
+    TFrmBatch& w = OpenWindow(h);
+    Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
+    h.dialogs.QueueFile(h.dir.filePath(QStringLiteral("netz/keys")));
+    Button(w, "Bt_SchluesselOrdner")->click();
+    QCOMPARE(w.KeySources(), QStringList{h.dir.filePath(QStringLiteral("netz/keys"))});
+    QCOMPARE(w.Register().files().size(), std::size_t(3));
+    QCOMPARE(Child<QLabel>(w, "L_Register")->text(), QStringLiteral("3 Dateien, 8 Schlüssel, 1 Konflikt"));
+    Button(w, "Bt_RegisterDetails")->click();
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+    const QString details = h.dialogs.messages[0].text;
+    QVERIFY2(details.contains(h.dir.filePath(QStringLiteral("netz/keys/nord/keys.csv")) + QStringLiteral(": 3 Schlüssel")),
+             qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("Konflikte:\n  Konflikt: Adresse B, Kennung „MRG-Station-Nord“, Version 2: ")),
+             qPrintable(details));
+
+    w.AddInputs({h.dir.filePath(QStringLiteral("netz/telegramme"))});
+    QVERIFY(RunCheck(w));
+    BatchModel& m = w.Model();
+    QCOMPARE(m.rowCount(), static_cast<int>(files.size()));
+    for (int row = 0; row < m.rowCount(); ++row) {
+      QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), QString::fromUtf8(files[row].verdict));
+    }
+    QCOMPARE(m.index(6, BatchModel::Meldung).data().toString(),
+             QStringLiteral("Analyse der Schlüssel: Keine passenden Schlüssel gefunden"));
+    QCOMPARE(m.index(6, BatchModel::Schluessel).data().toString(),
+             QStringLiteral("kein Schlüssel für E, Kennung „Zähler West“"));
+    // Süd's telegram names Süd's key file, not Nord's.
+    QVERIFY(m.index(2, BatchModel::Schluessel).data().toString().startsWith(h.dir.filePath(QStringLiteral("netz/keys/sued.csv:1 · "))));
+    QCOMPARE(Summary(w), QStringLiteral("7 geprüft: 5 unversehrt, 1 FALSCH, 1 nicht prüfbar (davon 1 ohne Schlüssel)"));
+
+    // The register is remembered: a new run of the program finds it again.
+    Harness again(QString(), h.dir.filePath(QStringLiteral("ravelin.conf")));
+    TFrmBatch& w2 = OpenWindow(again);
+    QCOMPARE(w2.KeySources(), QStringList{h.dir.filePath(QStringLiteral("netz/keys"))});
+    QVERIFY(Child<QCheckBox>(w2, "Cb_SchluesselUnterordner")->isChecked());
+  }
+
   void doubleClickingARowOpensItInTheMainWindow() {
     Harness h;
     const Archive a(h);
@@ -852,6 +926,11 @@ class BatchTest : public QObject {
     QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
     QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
+    // The key the batch check used for C is in the fields, and the check here agrees.
+    QCOMPARE(h.Field("Ed_PublicKey_X")->text(), QString::fromStdString(fixture::MakeKey(3).x));
+    QCOMPARE(h.Field("Ed_PublicKey_Y")->text(), QString::fromStdString(fixture::MakeKey(3).y));
+    h.Check();
+    QCOMPARE(h.dialogs.messages.back().text, kIntact);
   }
 
   // Return (and the keypad's Enter) on a row does what a double click does.

@@ -116,7 +116,7 @@ Widget* Child(QWidget& w, const char* name) {
 TFrmBatch& OpenWindow(Harness& h, const Readout& r) {
   h.Main().ShowBatchWindow();
   TFrmBatch& w = *h.Main().BatchWindow();
-  Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(r.keys);
+  w.SetKeySources({r.keys});
   w.AddInputs(r.Files());
   return w;
 }
@@ -251,7 +251,7 @@ class CompletenessTest : public QObject {
     QPushButton& values = *Child<QPushButton>(w, "Bt_Werte");
     QCOMPARE(values.text(), QStringLiteral("&Werte exportieren…"));
     QVERIFY(!values.isEnabled());
-    Child<QLineEdit>(w, "Ed_SchluesselDatei")->setText(keys);
+    w.SetKeySources({keys});
     w.AddInputs({falsch, intact});
     QVERIFY(RunCheck(w));
     QVERIFY(values.isEnabled());

@@ -18,6 +18,7 @@
 #include "forms/F_Hilfe.h"
 #include "forms/F_Info.h"
 #include "forms/UiDialogs.h"
+#include "check/KeyRegisterHelp.h"
 #include "core/MessageError.h"
 
 using namespace ravelin::forms;
@@ -331,7 +332,7 @@ class StartupTest : public QObject {
     const QStringList shown = memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.mid(0, expected.size()), expected);
     int after = static_cast<int>(expected.size()) - 1;
-    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel vieler Stationen:",
+    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel-Register (Schlüssel vieler Stationen):",
                                 " Vollständigkeit und Werte:",
                                 " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):"}) {
       const int at = static_cast<int>(shown.indexOf(QString::fromUtf8(heading)));
@@ -340,12 +341,17 @@ class StartupTest : public QObject {
       after = at;
     }
     QVERIFY(shown.contains(QStringLiteral("     als PNG mit Telegramm, Absender und DELs als Überschrift.")));
+    // The key register's section is the register's own help, line for line, below an empty line.
+    const QStringList registerHelp = QString::fromUtf8(ravelin::kKeyRegisterHelp).split(QLatin1Char('\n'));
+    const int section = static_cast<int>(shown.indexOf(QStringLiteral(" Schlüssel-Register (Schlüssel vieler Stationen):")));
+    for (int i = 1; i < registerHelp.size(); ++i)
+      QCOMPARE(shown.value(section + 1 + i), registerHelp[i].isEmpty() ? QString() : QStringLiteral("     ") + registerHelp[i]);
     // The completeness section is the completeness check's own text, line for line.
     QString own = QString::fromUtf8(ravelin::kCompletenessHelpText);
     own.chop(own.endsWith(QLatin1Char('\n')) ? 1 : 0);
     const QStringList completeness = own.split(QLatin1Char('\n'));
-    const int section = static_cast<int>(shown.indexOf(QStringLiteral(" Vollständigkeit und Werte:")));
-    QCOMPARE(shown.mid(section, completeness.size()), completeness);
+    const int completenessAt = static_cast<int>(shown.indexOf(QStringLiteral(" Vollständigkeit und Werte:")));
+    QCOMPARE(shown.mid(completenessAt, completeness.size()), completeness);
     QVERIFY(shown.contains(QStringLiteral(" Auf der Kommandozeile: ravelin-cli check --completeness und ravelin-cli values.")));
 
     // Typing into the help changes nothing.

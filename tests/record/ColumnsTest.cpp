@@ -30,7 +30,7 @@ const std::vector<Expected> kExpected = {
     {RecordColumn::Ergebnis, "Ergebnis", true, nullptr},
     {RecordColumn::Meldung, "Meldung", true, "message"},
     {RecordColumn::Sha256, "SHA-256", false, "sha256"},
-    {RecordColumn::Schluessel, "Schlüssel", false, "key"},
+    {RecordColumn::Schluessel, "Schlüssel", true, "key"},
     {RecordColumn::Befund, "Befund", true, "reason"},
 };
 
@@ -52,7 +52,8 @@ TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumsInOrder) {
   const std::vector<RecordColumn> window = {RecordColumn::Datei,       RecordColumn::Absender,
                                             RecordColumn::AbsenderKennung, RecordColumn::SigniertAm,
                                             RecordColumn::Datensaetze, RecordColumn::Ergebnis,
-                                            RecordColumn::Meldung,     RecordColumn::Befund};
+                                            RecordColumn::Meldung,     RecordColumn::Schluessel,
+                                            RecordColumn::Befund};
   ASSERT_EQ(WindowColumnCount(), window.size());
   for (std::size_t c = 0; c < window.size(); ++c) EXPECT_EQ(WindowColumn(c), window[c]) << c;
   // Only the last column stretches, so it alone has no first width.
