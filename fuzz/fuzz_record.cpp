@@ -57,6 +57,20 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& csv) {
   return lines;
 }
 
+// Each distinct text replaced by a harmless one of its own (the empty text
+// stays empty), so that a report of the harmless texts has the structure the
+// hostile texts must not change.
+struct Harmless {
+  std::vector<std::string> seen;
+  void operator()(std::string& text) {
+    if (text.empty()) return;
+    std::size_t k = 0;
+    while (k < seen.size() && seen[k] != text) ++k;
+    if (k == seen.size()) seen.push_back(text);
+    text = "t" + std::to_string(k);
+  }
+};
+
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -89,9 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const std::string page = ReportHtml(facts, results);
   fuzz::Require(ValidUtf8(page) == page, "a report that is not UTF-8");
-  // Four facts, the heading row and one row per result: a text cannot add or close a row.
-  fuzz::Require(Count(page, "<tr") == 5 + results.size() && Count(page, "</tr>") == 5 + results.size(),
+  // A text cannot add or close a row: the report has the rows of the same
+  // report made of harmless texts.
+  Harmless harmless;
+  std::vector<BatchResult> plainResults = results;
+  for (BatchResult& r : plainResults) {
+    for (std::string* text : {&r.path, &r.message, &r.sender, &r.identification, &r.signedAt}) harmless(*text);
+  }
+  ReportFacts plainFacts = facts;
+  for (std::string* text : {&plainFacts.checkedAt, &plainFacts.program, &plainFacts.keys.path, &plainFacts.keys.x,
+                            &plainFacts.keys.y}) {
+    harmless(*text);
+  }
+  const std::string plain = ReportHtml(plainFacts, plainResults);
+  fuzz::Require(Count(page, "<tr") == Count(plain, "<tr") && Count(page, "</tr>") == Count(plain, "</tr>") &&
+                    Count(page, "<table") == Count(plain, "<table"),
                 "a text made its own table row");
+  fuzz::Require(Count(page, "<tr") == Count(page, "</tr>"), "a table row left open");
   fuzz::Require(Count(page, "<script") == 0 && Count(page, "<td") == Count(page, "</td>"),
                 "markup from a text reached the report");
 
@@ -106,7 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       fuzz::Require(lines[i].size() == kRecordColumns, "a CSV line without every column");
       for (std::size_t c = 0; c < kRecordColumns; ++c) {
-        const std::string want = i == 0 ? std::string(kRecordHeadings[c]) : RecordCells(results[i - 1])[c];
+        // A cell reads back as its text with control characters and bytes that
+        // are not UTF-8 made visible, line ends kept.
+        const std::string want = i == 0 ? std::string(kRecordHeadings[c])
+                                        : VisibleText(RecordCells(results[i - 1])[c], {/*keepLineEnds=*/true,
+                                                                                       /*shortEscapes=*/false});
         const bool guarded = target == CsvFor::Spreadsheet && !want.empty() &&
                              std::string("=+-@\t\r").find(want[0]) != std::string::npos;
         fuzz::Require(lines[i][c] == (guarded ? "'" + want : want), "a CSV cell that does not read back");

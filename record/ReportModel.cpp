@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "checksum/Crc32.h"
@@ -64,7 +65,7 @@ std::string Visible(const std::string& text) { return VisibleText(text); }
 
 std::vector<ReportFact> Head(const ReportFacts& facts, const std::vector<BatchResult>& results) {
   std::vector<ReportFact> head;
-  head.push_back({"Prüfung am", {{facts.checkedAt}}});
+  head.push_back({"Prüfung am", {{Visible(facts.checkedAt)}}});
   head.push_back({"Programm", {{Visible(facts.program)}, {"SHA-256: " + facts.programSha256, true}}});
   const ReportKeys& k = facts.keys;
   if (k.fromFile && !k.files.empty()) {
@@ -121,7 +122,7 @@ DocumentSection Problems(const std::vector<BatchResult>& results) {
   table.verdictColumn = 4;
   for (const std::size_t i : order) {
     const BatchResult& r = results[i];
-    table.rows.push_back({{std::to_string(i + 1), Visible(r.path), r.sender, Visible(r.identification),
+    table.rows.push_back({{std::to_string(i + 1), Visible(r.path), Visible(r.sender), Visible(r.identification),
                            VerdictWord(r.verdict), ReasonText(r.reason)},
                           "",
                           r.verdict});
@@ -140,16 +141,18 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
     std::string firstText, lastText;
   };
   std::vector<Station> stations;
-  std::map<std::pair<std::string, std::string>, std::size_t> index;
+  std::map<std::tuple<bool, std::string, std::string>, std::size_t> index;
   for (const BatchResult& r : results) {
     // A station is known by its address and its identification together: several
     // stations may share a bus address.
-    const auto key = r.read ? std::make_pair(r.sender, r.identification) : std::make_pair(std::string("\x01"), std::string());
+    // Files that were not read as telegrams form one group of their own, whatever their texts.
+    const auto key = r.read ? std::make_tuple(true, r.sender, r.identification)
+                            : std::make_tuple(false, std::string(), std::string());
     auto [at, fresh] = index.emplace(key, stations.size());
     if (fresh) {
       Station s;
       if (r.read) {
-        s.sender = r.sender;
+        s.sender = Visible(r.sender);
         s.identification = Visible(r.identification);
       } else {
         s.identification = "(nicht als Telegramm gelesen)";
@@ -158,8 +161,8 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
     }
     Station& s = stations[at->second];
     s.summary.Add(r.verdict);
-    if (r.read && (s.firstText.empty() || r.signedOrder < s.first)) s.first = r.signedOrder, s.firstText = r.signedAt;
-    if (r.read && (s.lastText.empty() || r.signedOrder > s.last)) s.last = r.signedOrder, s.lastText = r.signedAt;
+    if (r.read && (s.firstText.empty() || r.signedOrder < s.first)) s.first = r.signedOrder, s.firstText = Visible(r.signedAt);
+    if (r.read && (s.lastText.empty() || r.signedOrder > s.last)) s.last = r.signedOrder, s.lastText = Visible(r.signedAt);
   }
   if (stations.empty()) {
     section.paragraphs.push_back("Keine Telegramme.");
@@ -227,7 +230,7 @@ DocumentSection AllRows(const std::vector<BatchResult>& results) {
 ReportDocument MakeReport(const ReportFacts& facts, const std::vector<BatchResult>& results) {
   ReportDocument document;
   document.title = "Prüfprotokoll";
-  document.checkedAt = facts.checkedAt;
+  document.checkedAt = Visible(facts.checkedAt);
   document.head = Head(facts, results);
   document.sections.push_back(Problems(results));
   document.sections.push_back(Stations(results));

@@ -176,6 +176,19 @@ TEST(ReportStations, OneLinePerAddressAndIdentificationWithCountsAndSigningRange
   EXPECT_EQ(lines, expected);
 }
 
+// The header's address byte is the telegram's own: whatever it is, a read
+// telegram never joins the group of files that were not read, and the byte is
+// shown, not passed on raw.
+TEST(ReportStations, AnyAddressByteStaysItsOwnStation) {
+  std::vector<BatchResult> results = {Row("/x/leer.DSfG", Verdict::NotCheckable, kNoStart),
+                                      Telegram("/y/1.DSfG", Verdict::Intact, Reason::None, "\x01", "", "01.03.2024", 1)};
+  results[1].identification.clear();
+  const ReportDocument document = MakeReport(FileFacts(2), results);
+  ASSERT_EQ(document.sections[1].table->rows.size(), 2u);
+  EXPECT_EQ(document.sections[1].table->rows[0].cells[1], "(nicht als Telegramm gelesen)");
+  EXPECT_EQ(document.sections[1].table->rows[1].cells[0], "\\x01");
+}
+
 TEST(ReportHtml, SectionsInTheirOrderWithHeadFieldsAndClosingLines) {
   ReportFacts facts = FileFacts(2);
   facts.programSha256 = std::string(64, 'a');
