@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::Require(info.Sign_Teil1.size() == 48 && info.Sign_Teil2.size() == 48, "R or S not 48 characters");
     for (const UserDataRow& row : table) {
       for (const CellSpan& cell : row.cells) {
-        fuzz::Require(cell.offset >= where.NutzdatenStart && cell.offset + cell.length <= size,
+        // An empty cell has no place in the bytes; every other lies in the user data.
+        fuzz::Require(cell.length == 0 || (cell.offset >= where.NutzdatenStart &&
+                                           cell.offset + cell.length <= where.NutzdatenStart + where.NutzdatenLaenge),
                       "cell outside the user data");
       }
       for (std::size_t column = 0; column < 6; ++column) CellText(text.get(), row, column);
