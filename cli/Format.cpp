@@ -363,11 +363,11 @@ std::vector<json> CompletenessJson(const CompletenessResult& r) {
 json ValueJson(const ValueRow& row) {
   json o;
   for (std::size_t c = 0; c < kValueColumns; ++c) {
-    const ValueColumn column = kValueColumnSpecs[c].column;
+    const ValueColumn column = kValueColumnTable[c].column;
     const bool nullable = column == ValueColumn::Zeit || column == ValueColumn::Wert || column == ValueColumn::Einheit;
     const bool noNumber = row[static_cast<std::size_t>(ValueColumn::Wert)].empty();
     const bool isNull = nullable && (column == ValueColumn::Zeit ? row[c].empty() : noNumber);
-    o[kValueColumnSpecs[c].json] = isNull ? json(nullptr) : json(row[c]);
+    o[kValueColumnTable[c].json] = isNull ? json(nullptr) : json(row[c]);
   }
   return o;
 }

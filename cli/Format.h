@@ -91,7 +91,7 @@ void ShowJson(const ShownTelegram& shown, const ShowOut& out);
 // "text" carries the line the text output prints.
 std::vector<nlohmann::ordered_json> CompletenessJson(const CompletenessResult& result);
 
-// One row of the values export: the fields of kValueColumnSpecs; "time",
+// One row of the values export: the fields of kValueColumnTable; "time",
 // "value" and "unit" are null where the record has no stamp or no number.
 nlohmann::ordered_json ValueJson(const ValueRow& row);
 

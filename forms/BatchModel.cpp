@@ -75,7 +75,7 @@ int BatchModel::columnCount(const QModelIndex& parent) const { return parent.isV
 QVariant BatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return Text(Spec(WindowColumn(static_cast<std::size_t>(section))).heading);
+  return Text(ColumnOf(WindowColumn(static_cast<std::size_t>(section))).heading);
 }
 
 QVariant BatchModel::data(const QModelIndex& index, int role) const {
@@ -128,7 +128,7 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::TextAlignmentRole:
-      switch (Spec(WindowColumn(static_cast<std::size_t>(column))).align) {
+      switch (ColumnOf(WindowColumn(static_cast<std::size_t>(column))).align) {
         case ColumnAlign::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
         case ColumnAlign::Center: return int(Qt::AlignCenter);
         case ColumnAlign::Left: break;

@@ -216,7 +216,7 @@ void TFrmBatch::CreateWidgets() {
   QHeaderView* header = Tv_Ergebnisse->horizontalHeader();
   header->setStretchLastSection(true);
   for (int c = 0; c < BatchModel::kColumns; ++c)
-    if (const int width = Spec(WindowColumn(static_cast<std::size_t>(c))).windowWidth) header->resizeSection(c, width);
+    if (const int width = ColumnOf(WindowColumn(static_cast<std::size_t>(c))).windowWidth) header->resizeSection(c, width);
 
   L_Zusammenfassung = named(new QLabel, "L_Zusammenfassung");
   L_Zusammenfassung->setTextFormat(Qt::PlainText);

@@ -27,7 +27,7 @@ constexpr std::size_t kRecordColumns = 11;
 
 enum class ColumnAlign { Left, Center, Right };
 
-struct ColumnSpec {
+struct ColumnEntry {
   RecordColumn column;
   // The heading in the window, in the report and in the CSV's head line, so
   // that a spreadsheet shows what the window shows.
@@ -46,7 +46,7 @@ struct ColumnSpec {
 // widest text needs on A4 across, the rest to the path and the message.
 // Columns added later are appended behind "Meldung", so that scripts reading
 // the CSV by position keep working.
-inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
+inline constexpr ColumnEntry kRecordColumnTable[kRecordColumns] = {
     {RecordColumn::Datei, "Datei", ColumnAlign::Left, "path", "16%", true, 330, "file"},
     {RecordColumn::Crc32, "CRC-32", ColumnAlign::Left, "mono", "7%", false, 0, nullptr},
     {RecordColumn::Absender, "Absender", ColumnAlign::Center, nullptr, "6%", true, 70, "sender"},
@@ -61,19 +61,19 @@ inline constexpr ColumnSpec kRecordColumnSpecs[kRecordColumns] = {
     {RecordColumn::Befund, "Befund", ColumnAlign::Left, nullptr, "8%", true, 0, "reason"},
 };
 
-constexpr const ColumnSpec& Spec(RecordColumn column) { return kRecordColumnSpecs[static_cast<std::size_t>(column)]; }
+constexpr const ColumnEntry& ColumnOf(RecordColumn column) { return kRecordColumnTable[static_cast<std::size_t>(column)]; }
 
 constexpr bool TableInOrder() {
   for (std::size_t c = 0; c < kRecordColumns; ++c)
-    if (kRecordColumnSpecs[c].column != static_cast<RecordColumn>(c)) return false;
+    if (kRecordColumnTable[c].column != static_cast<RecordColumn>(c)) return false;
   return true;
 }
-static_assert(TableInOrder(), "kRecordColumnSpecs lists the columns in the order of RecordColumn");
+static_assert(TableInOrder(), "kRecordColumnTable lists the columns in the order of RecordColumn");
 
 // The headings in the record's order: the report's and the CSV's head line.
 constexpr std::array<const char*, kRecordColumns> RecordHeadings() {
   std::array<const char*, kRecordColumns> headings{};
-  for (std::size_t c = 0; c < kRecordColumns; ++c) headings[c] = kRecordColumnSpecs[c].heading;
+  for (std::size_t c = 0; c < kRecordColumns; ++c) headings[c] = kRecordColumnTable[c].heading;
   return headings;
 }
 inline constexpr std::array<const char*, kRecordColumns> kRecordHeadings = RecordHeadings();
@@ -81,22 +81,22 @@ inline constexpr std::array<const char*, kRecordColumns> kRecordHeadings = Recor
 // How many columns the results window shows.
 constexpr std::size_t WindowColumnCount() {
   std::size_t count = 0;
-  for (const ColumnSpec& spec : kRecordColumnSpecs) count += spec.inWindow ? 1 : 0;
+  for (const ColumnEntry& entry : kRecordColumnTable) count += entry.inWindow ? 1 : 0;
   return count;
 }
 
 // The record column behind the window's column `windowColumn`; Datei for a
 // number beyond the window's columns.
 constexpr RecordColumn WindowColumn(std::size_t windowColumn) {
-  for (const ColumnSpec& spec : kRecordColumnSpecs) {
-    if (!spec.inWindow) continue;
-    if (windowColumn == 0) return spec.column;
+  for (const ColumnEntry& entry : kRecordColumnTable) {
+    if (!entry.inWindow) continue;
+    if (windowColumn == 0) return entry.column;
     --windowColumn;
   }
   return RecordColumn::Datei;
 }
 
 // The JSON output's field name of a column; the column must have one.
-constexpr const char* JsonName(RecordColumn column) { return Spec(column).json; }
+constexpr const char* JsonName(RecordColumn column) { return ColumnOf(column).json; }
 
 }  // namespace ravelin

@@ -198,14 +198,14 @@ DocumentSection AllRows(const std::vector<BatchResult>& results) {
   table.columns.push_back({"Nr.", 3, ColumnAlign::Right});
   std::vector<std::size_t> shown;  // record columns in the table
   for (std::size_t c = 0; c < kRecordColumns; ++c) {
-    const ColumnSpec& spec = kRecordColumnSpecs[c];
-    if (!spec.reportWidth) continue;
-    ReportColumn column{spec.heading, std::stoi(spec.reportWidth), spec.align};
-    const std::string cls = spec.reportClass ? spec.reportClass : "";
+    const ColumnEntry& entry = kRecordColumnTable[c];
+    if (!entry.reportWidth) continue;
+    ReportColumn column{entry.heading, std::stoi(entry.reportWidth), entry.align};
+    const std::string cls = entry.reportClass ? entry.reportClass : "";
     column.mono = cls == "mono";
     column.nowrap = cls == "nowrap" || column.mono;
     column.breakAnywhere = cls == "path";
-    if (spec.column == RecordColumn::Ergebnis) table.verdictColumn = static_cast<int>(table.columns.size());
+    if (entry.column == RecordColumn::Ergebnis) table.verdictColumn = static_cast<int>(table.columns.size());
     table.columns.push_back(column);
     shown.push_back(c);
   }

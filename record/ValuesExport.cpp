@@ -15,10 +15,10 @@ constexpr std::size_t Column(ValueColumn column) { return static_cast<std::size_
 
 constexpr bool ValueTableInOrder() {
   for (std::size_t c = 0; c < kValueColumns; ++c)
-    if (kValueColumnSpecs[c].column != static_cast<ValueColumn>(c)) return false;
+    if (kValueColumnTable[c].column != static_cast<ValueColumn>(c)) return false;
   return true;
 }
-static_assert(ValueTableInOrder(), "kValueColumnSpecs lists the columns in the order of ValueColumn");
+static_assert(ValueTableInOrder(), "kValueColumnTable lists the columns in the order of ValueColumn");
 
 }  // namespace
 
@@ -53,7 +53,7 @@ std::vector<ValueRow> ValueRows(const CheckedTelegram& telegram, ValuesOf which)
 
 std::string ValuesCsvHead(CsvFor target) {
   std::array<const char*, kValueColumns> headings{};
-  for (std::size_t c = 0; c < kValueColumns; ++c) headings[c] = kValueColumnSpecs[c].heading;
+  for (std::size_t c = 0; c < kValueColumns; ++c) headings[c] = kValueColumnTable[c].heading;
   return (target == CsvFor::Spreadsheet ? "\xEF\xBB\xBF" : "") + CsvJoin(headings, target);
 }
 

@@ -18,13 +18,13 @@ namespace ravelin {
 enum class ValueColumn { Station, Adresse, Del, OrdNr, Zeit, Wert, Einheit, Inhalt, Status, Datei, Ergebnis };
 constexpr std::size_t kValueColumns = 11;
 
-struct ValueColumnSpec {
+struct ValueColumnEntry {
   ValueColumn column;
   const char* heading;  // the CSV's head line
   const char* json;     // the field of `ravelin-cli values --json`
 };
 
-inline constexpr ValueColumnSpec kValueColumnSpecs[kValueColumns] = {
+inline constexpr ValueColumnEntry kValueColumnTable[kValueColumns] = {
     {ValueColumn::Station, "Station", "station"},   {ValueColumn::Adresse, "Adresse", "address"},
     {ValueColumn::Del, "DEL", "del"},               {ValueColumn::OrdNr, "Ord.Nr.", "order"},
     {ValueColumn::Zeit, "Zeit", "time"},            {ValueColumn::Wert, "Wert", "value"},

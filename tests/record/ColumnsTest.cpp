@@ -38,9 +38,9 @@ TEST(RecordColumns, HeadingsWindowAndJsonNamesInTheRecordsOrder) {
   ASSERT_EQ(kExpected.size(), kRecordColumns);
   for (std::size_t c = 0; c < kRecordColumns; ++c) {
     SCOPED_TRACE(kExpected[c].heading);
-    EXPECT_EQ(kRecordColumnSpecs[c].column, kExpected[c].column);
+    EXPECT_EQ(kRecordColumnTable[c].column, kExpected[c].column);
     EXPECT_EQ(kRecordHeadings[c], kExpected[c].heading);
-    EXPECT_EQ(kRecordColumnSpecs[c].inWindow, kExpected[c].inWindow);
+    EXPECT_EQ(kRecordColumnTable[c].inWindow, kExpected[c].inWindow);
     if (kExpected[c].json)
       EXPECT_STREQ(JsonName(kExpected[c].column), kExpected[c].json);
     else
@@ -57,16 +57,16 @@ TEST(RecordColumns, TheWindowShowsEveryColumnButTheChecksumsInOrder) {
   ASSERT_EQ(WindowColumnCount(), window.size());
   for (std::size_t c = 0; c < window.size(); ++c) EXPECT_EQ(WindowColumn(c), window[c]) << c;
   // Only the last column stretches, so it alone has no first width.
-  for (std::size_t c = 0; c + 1 < window.size(); ++c) EXPECT_GT(Spec(WindowColumn(c)).windowWidth, 0) << c;
-  EXPECT_EQ(Spec(WindowColumn(window.size() - 1)).windowWidth, 0);
+  for (std::size_t c = 0; c + 1 < window.size(); ++c) EXPECT_GT(ColumnOf(WindowColumn(c)).windowWidth, 0) << c;
+  EXPECT_EQ(ColumnOf(WindowColumn(window.size() - 1)).windowWidth, 0);
 }
 
 TEST(RecordColumns, ReportWidthsFillThePageBesideTheNumber) {
   int total = 3;  // "Nr."
-  for (const ColumnSpec& spec : kRecordColumnSpecs)
-    if (spec.reportWidth) total += std::stoi(spec.reportWidth);
+  for (const ColumnEntry& entry : kRecordColumnTable)
+    if (entry.reportWidth) total += std::stoi(entry.reportWidth);
   EXPECT_EQ(total, 100);
-  EXPECT_EQ(Spec(RecordColumn::Sha256).reportWidth, nullptr);  // a line under the file name instead
+  EXPECT_EQ(ColumnOf(RecordColumn::Sha256).reportWidth, nullptr);  // a line under the file name instead
 }
 
 }  // namespace
