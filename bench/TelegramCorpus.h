@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,7 +28,9 @@ struct TelegramCorpus {
   std::string keys;
   std::vector<std::string> telegrams;
 
-  // `count` telegrams like examples/B.DSfG: five archive records, about 330 bytes.
+  // `count` telegrams like examples/B.DSfG: five archive records, about 330
+  // bytes, one station's quarter hours one answer after the other, as a month's
+  // readouts are.
   explicit TelegramCorpus(int count) {
     using namespace ravelin::fixture;
     cli = (fs::read_symlink("/proc/self/exe").parent_path() / "ravelin-cli").string();
@@ -40,9 +43,12 @@ struct TelegramCorpus {
       TelegramParts p;
       p.identification = "MRG-Station-Nord";
       p.key = key;
-      for (int r = 0; r < 5; ++r)
-        p.records.push_back({"caaad", std::to_string(4711815 + 57 * (5 * i + r)) + ".27", "47F38350",
+      for (int r = 0; r < 5; ++r) {
+        char stamp[9];
+        std::snprintf(stamp, sizeof stamp, "%08X", 0x47F38350u + 900u * static_cast<unsigned>(5 * i + r));
+        p.records.push_back({"caaad", std::to_string(4711815 + 57 * (5 * i + r)) + ".27", stamp,
                              std::to_string(5 * i + r), "0", "8F3A"});
+      }
       std::string path = (dir / ("t" + std::to_string(i) + ".DSfG")).string();
       std::ofstream(path, std::ios::binary) << BuildTelegram(p);
       telegrams.push_back(path);
