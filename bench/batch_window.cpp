@@ -5,8 +5,9 @@
 // checks the same files as a process; the two take turns, so that the load
 // of other processes falls on both alike. Prints each round, the medians,
 // their ratio, the longest pause between two updates of the progress bar and
-// the memory the window's rows take, and how long the HTML and the PDF of the
-// report take, the PDF beside the window's check of the same files.
+// the memory the window's rows take; and the window's PDF of the report
+// (made on its own thread, as the window saves it) taking turns with both,
+// set beside the window's check of the same files, and the report's HTML.
 //
 //   build/bin/bench_batch_window [rounds (5)] [telegrams (10000)]
 #include <sys/resource.h>
@@ -30,7 +31,7 @@
 
 #include "bench/TelegramCorpus.h"
 #include "record/Report.h"
-#include "forms/ReportPdf.h"
+#include "forms/BatchExport.h"
 #include "forms/BatchModel.h"
 #include "forms/FBatch.h"
 #include "forms/ScriptedDialogs.h"
@@ -91,6 +92,40 @@ WindowRun CheckInWindow(TFrmBatch& window, ScriptedDialogs& dialogs) {
   return run;
 }
 
+// CPU time of this process so far, user and system, in seconds.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct PdfRun {
+  double seconds = 0;
+  double cpu = 0;  // the process's CPU time meanwhile: the job's thread, and the window's idle loop
+  int pages = 0;
+  bool ok = false;
+};
+
+// The window's PDF job from its start to its end, as "Als PDF speichern…" runs it.
+PdfRun PdfInWindow(PdfJob& job, const QString& path, const ReportFacts& facts, std::vector<BatchResult> results) {
+  PdfRun run;
+  QEventLoop loop;
+  auto progress = QObject::connect(&job, &PdfJob::Progressed, [&](int, int pages) { run.pages = pages; });
+  auto end = QObject::connect(&job, &PdfJob::Finished, [&](bool ok, const QString&) {
+    run.ok = ok;
+    loop.quit();
+  });
+  const Clock::time_point start = Clock::now();
+  const double cpuStart = CpuSeconds();
+  job.Start(path, facts, std::move(results));
+  if (job.IsRunning()) loop.exec();
+  run.seconds = Seconds(Clock::now() - start);
+  run.cpu = CpuSeconds() - cpuStart;
+  QObject::disconnect(progress);
+  QObject::disconnect(end);
+  return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,68 +147,87 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
-  std::vector<double> cli, gui, pauses;
-  long rowsKiB = 0;
-  std::printf("round   cli -j 2 (s)   window (s)   ratio   progress updates   longest pause (ms)\n");
-  for (int r = 0; r < rounds; ++r) {
-    // Alternate which goes first, so that neither always meets a warm or a cold cache.
-    double cliSeconds = 0;
-    WindowRun run;
-    const long before = ResidentKiB();
-    for (int turn = 0; turn < 2; ++turn) {
-      if ((turn == 0) == (r % 2 == 0)) {
-        const Clock::time_point start = Clock::now();
-        if (corpus.Check(2) != 0) {
-          std::fprintf(stderr, "ravelin-cli did not report every telegram intact\n");
-          return 1;
-        }
-        cliSeconds = Seconds(Clock::now() - start);
-      } else {
-        run = CheckInWindow(window, dialogs);
-        if (!run.allIntact) {
-          std::fprintf(stderr, "the window did not report every telegram intact\n");
-          return 1;
-        }
-      }
-    }
-    if (r == 0) rowsKiB = ResidentKiB() - before;
-    cli.push_back(cliSeconds);
-    gui.push_back(run.seconds);
-    pauses.push_back(run.longestPause * 1000);
-    std::printf("%5d   %12.3f   %10.3f   %5.2f   %16d   %18.1f\n", r + 1, cliSeconds, run.seconds,
-                run.seconds / cliSeconds, run.updates, run.longestPause * 1000);
+  // A first check, not counted, so that the first round's PDF has rows and
+  // every round meets warm caches.
+  if (!CheckInWindow(window, dialogs).allIntact) {
+    std::fprintf(stderr, "the window did not report every telegram intact\n");
+    return 1;
   }
-  std::printf("median  %12.3f   %10.3f   %5.2f   %16s   %18.1f\n", Median(cli), Median(gui), Median(gui) / Median(cli),
-              "", Median(pauses));
-  std::printf("longest pause between progress updates over all rounds: %.1f ms\n",
-              *std::max_element(pauses.begin(), pauses.end()));
-  std::printf("resident memory after the first check, beyond the listed files: %ld KiB (%.0f bytes per row)\n",
-              rowsKiB, rowsKiB * 1024.0 / count);
-
-  // The record of the same check: its HTML and its PDF, each taken three
-  // times; the PDF's median set against the median of the window's check.
-  const std::vector<BatchResult> results = window.Model().Results();
   ReportFacts facts;
   facts.checkedAt = CheckTimeText(std::time(nullptr));
   facts.program = "bench_batch_window";
-  std::vector<double> htmlTimes, pdfTimes;
-  std::size_t htmlBytes = 0;
+  const QString pdf = QString::fromStdString((corpus.dir / "report.pdf").string());
+  PdfJob job;
+
+  std::vector<double> cli, gui, pauses, pdfs, pdfCpu;
+  long rowsKiB = 0;
   int pages = 0;
-  bool saved = true;
-  const std::string pdf = (corpus.dir / "report.pdf").string();
+  std::printf("round   cli -j 2 (s)   window (s)   ratio   progress updates   longest pause (ms)   PDF (s)   PDF/window\n");
+  for (int r = 0; r < rounds; ++r) {
+    // The three take turns in a rotating order, so that none always meets a
+    // warm or a cold cache or the same neighbour.
+    double cliSeconds = 0, pdfSeconds = 0;
+    WindowRun run;
+    for (int turn = 0; turn < 3; ++turn) {
+      switch ((turn + r) % 3) {
+        case 0: {
+          const Clock::time_point start = Clock::now();
+          if (corpus.Check(2) != 0) {
+            std::fprintf(stderr, "ravelin-cli did not report every telegram intact\n");
+            return 1;
+          }
+          cliSeconds = Seconds(Clock::now() - start);
+          break;
+        }
+        case 1: {
+          const long before = ResidentKiB();
+          run = CheckInWindow(window, dialogs);
+          if (!run.allIntact) {
+            std::fprintf(stderr, "the window did not report every telegram intact\n");
+            return 1;
+          }
+          if (r == 0) rowsKiB = ResidentKiB() - before;
+          break;
+        }
+        case 2: {
+          // The window's own PDF job: the document made and painted on its thread.
+          const PdfRun made = PdfInWindow(job, pdf, facts, window.Model().Results());
+          if (!made.ok) {
+            std::fprintf(stderr, "the PDF was not written\n");
+            return 1;
+          }
+          pdfSeconds = made.seconds;
+          pdfCpu.push_back(made.cpu);
+          pages = made.pages;
+          break;
+        }
+      }
+    }
+    cli.push_back(cliSeconds);
+    gui.push_back(run.seconds);
+    pauses.push_back(run.longestPause * 1000);
+    pdfs.push_back(pdfSeconds);
+    std::printf("%5d   %12.3f   %10.3f   %5.2f   %16d   %18.1f   %7.3f   %10.2f\n", r + 1, cliSeconds, run.seconds,
+                run.seconds / cliSeconds, run.updates, run.longestPause * 1000, pdfSeconds, pdfSeconds / run.seconds);
+  }
+  std::printf("median  %12.3f   %10.3f   %5.2f   %16s   %18.1f   %7.3f   %10.2f\n", Median(cli), Median(gui),
+              Median(gui) / Median(cli), "", Median(pauses), Median(pdfs), Median(pdfs) / Median(gui));
+  std::printf("longest pause between progress updates over all rounds: %.1f ms\n",
+              *std::max_element(pauses.begin(), pauses.end()));
+  std::printf("resident memory after the first counted check, beyond the listed files: %ld KiB (%.0f bytes per row)\n",
+              rowsKiB, rowsKiB * 1024.0 / count);
+
+  const std::vector<BatchResult> results = window.Model().Results();
+  std::vector<double> htmlTimes;
+  std::size_t htmlBytes = 0;
   for (int r = 0; r < 3; ++r) {
     const Clock::time_point htmlStart = Clock::now();
     htmlBytes = ReportHtml(facts, results).size();
     htmlTimes.push_back(Seconds(Clock::now() - htmlStart));
-    PdfProgress progress;
-    const Clock::time_point pdfStart = Clock::now();
-    saved = SaveReportPdf(QString::fromStdString(pdf), MakeReport(facts, results), &progress) && saved;
-    pdfTimes.push_back(Seconds(Clock::now() - pdfStart));
-    pages = progress.pages;
   }
-  std::printf("report of %zu rows: HTML %.3f s (%zu bytes), PDF %.3f s (%d pages, %s)\n", results.size(),
-              Median(htmlTimes), htmlBytes, Median(pdfTimes), pages, saved ? "written" : "FAILED");
-  std::printf("PDF against the window's check of the same files: %.3f s / %.3f s = %.2f\n", Median(pdfTimes),
-              Median(gui), Median(pdfTimes) / Median(gui));
-  return saved ? 0 : 1;
+  std::printf("report of %zu rows: HTML %.3f s (%zu bytes), PDF %.3f s (%d pages, %.3f s of CPU time)\n",
+              results.size(), Median(htmlTimes), htmlBytes, Median(pdfs), pages, Median(pdfCpu));
+  std::printf("PDF against the window's check of the same files: %.3f s / %.3f s = %.2f\n", Median(pdfs),
+              Median(gui), Median(pdfs) / Median(gui));
+  return 0;
 }
