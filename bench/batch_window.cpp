@@ -10,12 +10,14 @@
 // set beside the window's check of the same files, and the report's HTML.
 //
 //   build/bin/bench_batch_window [rounds (5)] [telegrams (10000)]
+//   RAVELIN_BENCH_KEEP_PDF=report.pdf keeps the last PDF for a look at its pages.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -229,5 +231,11 @@ int main(int argc, char** argv) {
               results.size(), Median(htmlTimes), htmlBytes, Median(pdfs), pages, Median(pdfCpu));
   std::printf("PDF against the window's check of the same files: %.3f s / %.3f s = %.2f\n", Median(pdfs),
               Median(gui), Median(pdfs) / Median(gui));
+  // The last PDF kept for a look at its pages, where asked.
+  if (const char* keep = std::getenv("RAVELIN_BENCH_KEEP_PDF")) {
+    std::error_code failed;
+    std::filesystem::copy_file(pdf.toStdString(), keep, std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed) std::fprintf(stderr, "could not keep the PDF as %s: %s\n", keep, failed.message().c_str());
+  }
   return 0;
 }

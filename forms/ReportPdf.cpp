@@ -7,11 +7,13 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QSet>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextLayout>
@@ -26,7 +28,7 @@ namespace {
 constexpr int kResolution = 600;  // device units per inch; all measures below are in them
 constexpr double kPoint = kResolution / 72.0;
 
-constexpr double kCellPadX = 2 * kPoint;
+constexpr double kCellPadX = 3 * kPoint;
 constexpr double kCellPadY = 1.5 * kPoint;
 constexpr double kBlockGap = 8 * kPoint;
 constexpr double kFactLabelWidth = 110 * kPoint;
@@ -54,7 +56,164 @@ QFont MakeFont(const char* family, double points, bool bold = false) {
   return font;
 }
 
-// The fonts of the report, with their measures on the writer.
+// Lays out the text of one font on the writer. Texts of the Latin scripts
+// (all a report holds but the odd name) take their glyphs and advances
+// straight from the font's character map, many times cheaper than Qt's
+// shaping and the same glyphs, as the report's fonts shape no ligatures and
+// no kerning; any other text goes through Qt's layout, which also finds a
+// fallback font for letters the font lacks.
+class TextRuns {
+ public:
+  TextRuns(const QFont& font, QPaintDevice* device) : font_(font), metrics_(font, device), device_(device) {
+    QTextLayout probe(QStringLiteral("x"), font, device);
+    probe.beginLayout();
+    probe.createLine();
+    probe.endLayout();
+    const QList<QGlyphRun> runs = probe.glyphRuns();
+    if (!runs.isEmpty()) raw_ = runs.front().rawFont();
+  }
+
+  const QFont& Font() const { return font_; }
+  const QFontMetricsF& Metrics() const { return metrics_; }
+
+  // The glyph and the advance of each character of `text`; false where the
+  // text needs Qt's layout.
+  bool Glyphs(const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances) const {
+    if (!raw_.isValid()) return false;
+    for (const QChar c : text)
+      if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.unicode() >= 0x300) return false;
+    glyphs = raw_.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    advances = raw_.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    return advances.size() == glyphs.size();
+  }
+
+  // The advance of each character, for breaking lines; false as Glyphs.
+  bool CharAdvances(const QString& text, std::vector<double>& widths) const {
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (!Glyphs(text, glyphs, advances)) return false;
+    widths.resize(static_cast<std::size_t>(advances.size()));
+    for (qsizetype i = 0; i < advances.size(); ++i) widths[static_cast<std::size_t>(i)] = advances[i].x();
+    return true;
+  }
+
+  double Width(const QString& text) const {
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (!Glyphs(text, glyphs, advances)) return metrics_.horizontalAdvance(text);
+    double width = 0;
+    for (const QPointF& advance : advances) width += advance.x();
+    return width;
+  }
+
+  // Draws `text` with its baseline starting at `origin`, in the painter's pen.
+  void Draw(QPainter& painter, const QPointF& origin, const QString& text) const {
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (!Glyphs(text, glyphs, advances)) {
+      painter.setFont(font_);
+      painter.drawText(origin, text);
+      return;
+    }
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    double x = 0;
+    for (const QPointF& advance : advances) {
+      positions.append(QPointF(x, 0));
+      x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin, run);
+  }
+
+  // The lines of `paragraph` in `width` by Qt's own layout, for texts Glyphs refuses.
+  QStringList LayoutLines(const QString& paragraph, double width) const {
+    QStringList lines;
+    QTextLayout layout(paragraph, font_, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+  }
+
+ private:
+  QFont font_;
+  QFontMetricsF metrics_;
+  QPaintDevice* device_;
+  QRawFont raw_;
+};
+
+// A line may break after a blank, a hyphen or a path's separator.
+bool BreaksAfter(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// The widest piece of `text` between two places where a line may break.
+double WidestWord(const QString& text, const TextRuns& runs) {
+  std::vector<double> widths;
+  if (!runs.CharAdvances(text, widths)) return runs.Width(text);
+  double widest = 0, word = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char(' ')) word += widths[static_cast<std::size_t>(i)];
+    if (BreaksAfter(text[i])) {
+      widest = std::max(widest, word);
+      word = 0;
+    }
+  }
+  return std::max(widest, word);
+}
+
+// Breaks `text` into the lines it takes in `width`: after a blank, a hyphen
+// or a slash, or anywhere where a word is wider than the line; a blank may
+// hang past the edge. Lines are trimmed; a text that fits stays whole.
+QStringList Wrap(const QString& text, const TextRuns& runs, double width) {
+  if (text.isEmpty()) return {};
+  QStringList lines;
+  std::vector<double> widths;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    if (paragraph.isEmpty()) {
+      lines << QString();
+      continue;
+    }
+    if (!runs.CharAdvances(paragraph, widths)) {
+      lines << runs.LayoutLines(paragraph, width);
+      continue;
+    }
+    const qsizetype n = paragraph.size();
+    const double room = width + 1e-6 * std::max(1.0, width);  // what fits exactly is not broken by rounding
+    qsizetype pos = 0;
+    while (pos < n) {
+      while (pos < n && paragraph[pos] == QLatin1Char(' ')) ++pos;
+      if (pos == n) break;
+      qsizetype end = pos, lastBreak = -1;
+      double x = 0;
+      while (end < n) {
+        const double w = widths[static_cast<std::size_t>(end)];
+        if (x + w > room && paragraph[end] != QLatin1Char(' ')) break;
+        x += w;
+        ++end;
+        if (BreaksAfter(paragraph[end - 1])) lastBreak = end;
+      }
+      if (end < n && lastBreak > pos) end = lastBreak;
+      if (end == pos) ++end;  // not even one letter fits: it takes a line of its own
+      lines << paragraph.mid(pos, end - pos).trimmed();
+      pos = end;
+    }
+  }
+  return lines;
+}
+
+// The fonts of the report, with their measures and layouts on the writer.
 struct Fonts {
   explicit Fonts(QPaintDevice* device)
       : text(MakeFont("DejaVu Sans", 7.5)),
@@ -69,39 +228,23 @@ struct Fonts {
         underMetrics(under, device),
         headingMetrics(heading, device),
         titleMetrics(title, device),
-        bandMetrics(band, device) {}
+        bandMetrics(band, device),
+        textRuns(text, device),
+        boldRuns(bold, device),
+        monoRuns(mono, device),
+        underRuns(under, device),
+        headingRuns(heading, device) {}
 
   QFont text, bold, mono, under, heading, title, band;
   QFontMetricsF textMetrics, monoMetrics, underMetrics, headingMetrics, titleMetrics, bandMetrics;
+  TextRuns textRuns, boldRuns, monoRuns, underRuns, headingRuns;
 };
-
-// Breaks `text` into the lines it takes in `width`: at blanks, or anywhere
-// where a word is wider than the line. A text that fits is not laid out at all.
-QStringList Wrap(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPaintDevice* device,
-                 double width) {
-  if (text.isEmpty()) return {};
-  if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width) return {text};
-  QStringList lines;
-  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-    QTextLayout layout(paragraph, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    if (paragraph.isEmpty()) lines << QString();
-  }
-  return lines;
-}
 
 // A table measured for painting: its column edges and each cell's lines.
 struct MeasuredTable {
   const ReportTable* table = nullptr;
   std::vector<double> left, width;  // per column, in device units from the body's left edge
+  std::vector<QStringList> headings;  // per column, its heading's lines
   std::vector<std::vector<QStringList>> cells;  // per row, per column
 };
 
@@ -154,9 +297,7 @@ class ReportPainter {
  private:
   double LineHeight() const { return fonts_.textMetrics.height(); }
 
-  QStringList WrapText(const QString& text, double width) {
-    return Wrap(text, fonts_.text, fonts_.textMetrics, &writer_, width);
-  }
+  QStringList WrapText(const QString& text, double width) const { return Wrap(text, fonts_.textRuns, width); }
 
   void Facts(std::vector<PlanBlock>& blocks) {
     BlockSource source(BlockSource::Kind::Facts);
@@ -169,9 +310,8 @@ class ReportPainter {
       PlanRow row;
       row.padding = kCellPadY * 2;
       for (const ReportText& line : fact.lines) {
-        const QFont& font = line.mono ? fonts_.mono : fonts_.text;
         const QFontMetricsF& metrics = line.mono ? fonts_.monoMetrics : fonts_.textMetrics;
-        QStringList pieces = Wrap(Text(line.text), font, metrics, &writer_, valueWidth);
+        QStringList pieces = Wrap(Text(line.text), line.mono ? fonts_.monoRuns : fonts_.textRuns, valueWidth);
         if (pieces.isEmpty()) pieces << QString();
         for (int i = 0; i < pieces.size(); ++i) row.lines.push_back(metrics.height());
         lines.push_back(pieces);
@@ -190,13 +330,12 @@ class ReportPainter {
     PlanBlock block;
     block.after = kBlockGap;
     if (!section.title.empty()) {
-      source.heading = Wrap(Text(section.title), fonts_.heading, fonts_.headingMetrics, &writer_, width_);
+      source.heading = Wrap(Text(section.title), fonts_.headingRuns, width_);
       block.title += fonts_.headingMetrics.height() * source.heading.size() + 3 * kPoint;
     }
     for (const std::string& paragraph : section.paragraphs) source.paragraphs.push_back(WrapText(Text(paragraph), width_));
     if (section.table) {
       for (const QStringList& lines : source.paragraphs) block.title += LineHeight() * lines.size() + 3 * kPoint;
-      block.head = LineHeight() + 2 * kCellPadY;
       MeasureTable(*section.table, source.measured, block);
     } else {
       for (const QStringList& lines : source.paragraphs)
@@ -212,14 +351,76 @@ class ReportPainter {
     }
   }
 
+  // The columns' widths: each as wide as its longest text where the table
+  // fits so; else each at least as wide as its widest word (a path or a long
+  // word a few letters at least) and the rest of the width shared in
+  // proportion to what each column still lacks; the column table's shares
+  // where even the widest words do not fit.
+  std::vector<double> ColumnWidths(const ReportTable& table) const {
+    const std::size_t n = table.columns.size();
+    std::vector<double> natural(n, 0), least(n, 0);
+    const double few = fonts_.textMetrics.averageCharWidth() * 10;
+    const double marker = fonts_.textMetrics.ascent() * 0.7 + 2 * kPoint;
+    for (std::size_t c = 0; c < n; ++c) {
+      const ReportColumn& column = table.columns[c];
+      const QString heading = Text(column.heading);
+      natural[c] = fonts_.boldRuns.Width(heading);
+      least[c] = WidestWord(heading, fonts_.boldRuns);  // a heading breaks between words only
+      const bool verdict = static_cast<int>(c) == table.verdictColumn;
+      const TextRuns& runs = column.mono ? fonts_.monoRuns : verdict ? fonts_.boldRuns : fonts_.textRuns;
+      QSet<QString> seen;
+      for (const ReportRow& row : table.rows) {
+        if (c >= row.cells.size() || row.cells[c].empty()) continue;
+        const QString text = Text(row.cells[c]);
+        if (!column.breakAnywhere) {
+          if (seen.contains(text)) continue;
+          seen.insert(text);
+        }
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+          const double width = runs.Width(paragraph) + (verdict ? marker : 0);
+          natural[c] = std::max(natural[c], width);
+          if (column.nowrap || column.mono)
+            least[c] = std::max(least[c], width);
+          else if (column.breakAnywhere)
+            least[c] = std::max(least[c], std::min(width, few));
+          else
+            least[c] = std::max(least[c], std::min(WidestWord(paragraph, runs), few));
+        }
+      }
+      natural[c] += 2 * kCellPadX;
+      least[c] = std::min(least[c] + 2 * kCellPadX, natural[c]);
+    }
+    double naturalSum = 0, leastSum = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      naturalSum += natural[c];
+      leastSum += least[c];
+    }
+    std::vector<double> widths(n);
+    if (naturalSum <= width_) {
+      for (std::size_t c = 0; c < n; ++c) widths[c] = natural[c] * width_ / naturalSum;
+    } else if (leastSum <= width_ && naturalSum > leastSum) {
+      for (std::size_t c = 0; c < n; ++c)
+        widths[c] = least[c] + (width_ - leastSum) * (natural[c] - least[c]) / (naturalSum - leastSum);
+    } else {
+      int percentSum = 0;
+      for (const ReportColumn& column : table.columns) percentSum += std::max(column.percent, 1);
+      for (std::size_t c = 0; c < n; ++c) widths[c] = width_ * std::max(table.columns[c].percent, 1) / percentSum;
+    }
+    return widths;
+  }
+
   void MeasureTable(const ReportTable& table, MeasuredTable& measured, PlanBlock& block) {
     measured.table = &table;
+    measured.width = ColumnWidths(table);
     double x = 0;
-    for (const ReportColumn& column : table.columns) {
+    int headLines = 1;
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
       measured.left.push_back(x);
-      measured.width.push_back(width_ * column.percent / 100.0);
-      x += measured.width.back();
+      x += measured.width[c];
+      measured.headings.push_back(Wrap(Text(table.columns[c].heading), fonts_.boldRuns, measured.width[c] - 2 * kCellPadX));
+      headLines = std::max(headLines, static_cast<int>(measured.headings.back().size()));
     }
+    block.head = LineHeight() * headLines + 2 * kCellPadY;
     // The same message stands in thousands of rows: each text is wrapped once per column.
     std::vector<QHash<QString, QStringList>> wrapped(table.columns.size());
     measured.cells.reserve(table.rows.size());
@@ -230,14 +431,17 @@ class ReportPainter {
       for (std::size_t c = 0; c < table.columns.size() && c < row.cells.size(); ++c) {
         const ReportColumn& column = table.columns[c];
         const QString text = Text(row.cells[c]);
-        const double inner = measured.width[c] - 2 * kCellPadX;
+        const bool verdict = static_cast<int>(c) == table.verdictColumn;
+        const TextRuns& runs = column.mono ? fonts_.monoRuns : verdict ? fonts_.boldRuns : fonts_.textRuns;
+        double inner = measured.width[c] - 2 * kCellPadX;
+        if (verdict) inner -= fonts_.textMetrics.ascent() * 0.7 + 2 * kPoint;
         if (column.nowrap) {
-          cells[c] = QStringList{text};
+          cells[c] = text.isEmpty() ? QStringList() : QStringList{text};
         } else if (column.breakAnywhere) {
-          cells[c] = WrapText(text, inner);
+          cells[c] = Wrap(text, runs, inner);
         } else {
           auto cached = wrapped[c].constFind(text);
-          if (cached == wrapped[c].constEnd()) cached = wrapped[c].insert(text, WrapText(text, inner));
+          if (cached == wrapped[c].constEnd()) cached = wrapped[c].insert(text, Wrap(text, runs, inner));
           cells[c] = *cached;
         }
         lines = std::max(lines, static_cast<int>(cells[c].size()));
@@ -337,17 +541,13 @@ class ReportPainter {
     const ReportTable& table = *m.table;
     if (piece.kind == PlanPiece::Kind::Head) {
       painter.fillRect(QRectF(0, y, width_, piece.height), kHeadShade);
-      painter.setFont(fonts_.bold);
-      const QFontMetricsF bold(fonts_.bold, &writer_);
       for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        // A heading wider than its column is shortened rather than run into the next.
-        const double inner = m.width[c] - 2 * kCellPadX;
-        const QString heading = bold.elidedText(Text(table.columns[c].heading), Qt::ElideRight, inner);
-        const double advance = bold.horizontalAdvance(heading);
-        double x = m.left[c] + kCellPadX;
-        if (table.columns[c].align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
-        if (table.columns[c].align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
-        painter.drawText(QPointF(x, y + kCellPadY + fonts_.textMetrics.ascent()), heading);
+        double lineY = y + kCellPadY;
+        for (const QString& line : m.headings[c]) {
+          Cell(painter, fonts_.boldRuns, table.columns[c].align, m.left[c] + kCellPadX, m.width[c] - 2 * kCellPadX,
+               lineY, line);
+          lineY += LineHeight();
+        }
       }
       return;
     }
@@ -361,31 +561,21 @@ class ReportPainter {
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
       const ReportColumn& column = table.columns[c];
       const bool verdict = static_cast<int>(c) == table.verdictColumn;
-      QFont font = column.mono ? fonts_.mono : fonts_.text;
-      if (verdict && row.verdict != Verdict::Intact && row.verdict != Verdict::NotChecked) font.setBold(true);
-      painter.setFont(font);
+      const bool strong = verdict && row.verdict != Verdict::Intact && row.verdict != Verdict::NotChecked;
+      const TextRuns& runs = column.mono ? fonts_.monoRuns : strong ? fonts_.boldRuns : fonts_.textRuns;
       painter.setPen(verdict ? VerdictColour(row.verdict) : QColor(Qt::black));
-      const double inner = m.width[c] - 2 * kCellPadX;
       double lineY = y;
       for (std::size_t l = piece.firstLine; l < end && l < std::size_t(cells[c].size()); ++l) {
-        const QString& text = cells[c][static_cast<int>(l)];
         double x = m.left[c] + kCellPadX;
-        double indent = 0;
+        double inner = m.width[c] - 2 * kCellPadX;
         if (verdict) {
           // A coloured marker beside the word, so that the result never rests on colour alone.
           const double side = fonts_.textMetrics.ascent() * 0.7;
           painter.fillRect(QRectF(x, lineY + fonts_.textMetrics.ascent() - side, side, side), VerdictColour(row.verdict));
-          indent = side + 2 * kPoint;
+          x += side + 2 * kPoint;
+          inner -= side + 2 * kPoint;
         }
-        if (column.align != ColumnAlign::Left) {
-          const double advance = fonts_.textMetrics.horizontalAdvance(text);
-          if (column.align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
-          if (column.align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
-        }
-        if (column.breakAnywhere || column.mono || c == 0)
-          painter.drawText(QPointF(x + indent, lineY + fonts_.textMetrics.ascent()), text);
-        else
-          DrawRepeated(painter, QPointF(x + indent, lineY), text, font);
+        Cell(painter, runs, column.align, x, inner, lineY, cells[c][static_cast<int>(l)]);
         lineY += LineHeight();
       }
     }
@@ -393,26 +583,22 @@ class ReportPainter {
     // The line under the row (the SHA-256) is the row's last line.
     if (!row.under.empty() && end > textLines) {
       const double underY = y + (textLines - std::min(textLines, piece.firstLine)) * LineHeight();
-      painter.setFont(fonts_.under);
       const double x = m.left.size() > 1 ? m.left[1] + kCellPadX : kCellPadX;
-      painter.drawText(QPointF(x, underY + fonts_.underMetrics.ascent()), Text(row.under));
+      fonts_.underRuns.Draw(painter, QPointF(x, underY + fonts_.underMetrics.ascent()), Text(row.under));
     }
   }
 
-  // A text that stands in many rows (a sender, a date, a message) is shaped
-  // once and its glyphs drawn again where it recurs.
-  void DrawRepeated(QPainter& painter, const QPointF& topLeft, const QString& text, const QFont& font) {
-    QHash<QString, QList<QGlyphRun>>& cache = font.bold() ? boldRuns_ : textRuns_;
-    auto runs = cache.constFind(text);
-    if (runs == cache.constEnd()) {
-      QTextLayout layout(text, font, &writer_);
-      layout.beginLayout();
-      QTextLine line = layout.createLine();
-      if (line.isValid()) line.setNumColumns(static_cast<int>(text.size()));
-      layout.endLayout();
-      runs = cache.insert(text, layout.glyphRuns());
+  // One line of a cell, its top at `top`, aligned within `inner` from `left`.
+  void Cell(QPainter& painter, const TextRuns& runs, ColumnAlign align, double left, double inner, double top,
+            const QString& text) const {
+    if (text.isEmpty()) return;
+    double x = left;
+    if (align != ColumnAlign::Left) {
+      const double advance = runs.Width(text);
+      if (align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
+      if (align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
     }
-    for (const QGlyphRun& run : *runs) painter.drawGlyphRun(topLeft, run);
+    runs.Draw(painter, QPointF(x, top + fonts_.textMetrics.ascent()), text);
   }
 
   void SignaturePiece(QPainter& painter, const PlanPiece& piece) {
@@ -433,7 +619,6 @@ class ReportPainter {
   double width_ = 0, band_ = 0, body_ = 0;
   std::vector<BlockSource> sources_;
   std::vector<PlanPage> pages_;
-  QHash<QString, QList<QGlyphRun>> textRuns_, boldRuns_;
 };
 
 }  // namespace
