@@ -2,6 +2,7 @@
 #include "forms/ReportPdf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QFontMetricsF>
@@ -116,18 +117,21 @@ class TextRuns {
       painter.drawText(origin, text);
       return;
     }
+    // Each glyph stands on a whole device unit (1/600 inch, far below what
+    // an eye or a printer tells apart): the PDF writer then states the steps
+    // between glyphs as whole numbers, which makes a third less to write.
     QList<QPointF> positions;
     positions.reserve(advances.size());
     double x = 0;
     for (const QPointF& advance : advances) {
-      positions.append(QPointF(x, 0));
+      positions.append(QPointF(std::round(x), 0));
       x += advance.x();
     }
     QGlyphRun run;
     run.setRawFont(raw_);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    painter.drawGlyphRun(origin, run);
+    painter.drawGlyphRun(QPointF(std::round(origin.x()), std::round(origin.y())), run);
   }
 
   // The lines of `paragraph` in `width` by Qt's own layout, for texts Glyphs refuses.
@@ -233,11 +237,12 @@ struct Fonts {
         boldRuns(bold, device),
         monoRuns(mono, device),
         underRuns(under, device),
-        headingRuns(heading, device) {}
+        headingRuns(heading, device),
+        bandRuns(band, device) {}
 
   QFont text, bold, mono, under, heading, title, band;
   QFontMetricsF textMetrics, monoMetrics, underMetrics, headingMetrics, titleMetrics, bandMetrics;
-  TextRuns textRuns, boldRuns, monoRuns, underRuns, headingRuns;
+  TextRuns textRuns, boldRuns, monoRuns, underRuns, headingRuns, bandRuns;
 };
 
 // A table measured for painting: its column edges and each cell's lines.
@@ -266,7 +271,7 @@ class ReportPainter {
       : document_(document), writer_(writer), fonts_(&writer) {
     const QRectF paint = writer.pageLayout().paintRectPixels(kResolution);
     width_ = paint.width();
-    band_ = fonts_.bandMetrics.height() * 1.6;
+    band_ = std::round(fonts_.bandMetrics.height() * 1.6);
     body_ = paint.height() - band_;
   }
 
@@ -457,11 +462,13 @@ class ReportPainter {
   void Band(QPainter& painter, int page) {
     const double h = fonts_.bandMetrics.height();
     painter.setPen(Qt::black);
-    painter.setFont(fonts_.band);
-    const QRectF line(0, 0, width_, h);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, Text(document_.title));
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Prüfung am %1").arg(Text(document_.checkedAt)));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Seite %1 von %2").arg(page).arg(PageCount()));
+    const TextRuns& runs = fonts_.bandRuns;
+    const double baseline = fonts_.bandMetrics.ascent();
+    const QString when = QStringLiteral("Prüfung am %1").arg(Text(document_.checkedAt));
+    const QString number = QStringLiteral("Seite %1 von %2").arg(page).arg(PageCount());
+    runs.Draw(painter, QPointF(0, baseline), Text(document_.title));
+    runs.Draw(painter, QPointF((width_ - runs.Width(when)) / 2, baseline), when);
+    runs.Draw(painter, QPointF(width_ - runs.Width(number), baseline), number);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.5 * kPoint));
     painter.drawLine(QPointF(0, h * 1.2), QPointF(width_, h * 1.2));
   }
@@ -510,17 +517,15 @@ class ReportPainter {
     painter.setPen(Qt::black);
     double y = piece.y;
     if (piece.kind == PlanPiece::Kind::Title) {
-      painter.setFont(fonts_.heading);
       for (const QString& line : source.heading) {
-        painter.drawText(QPointF(0, y + fonts_.headingMetrics.ascent()), line);
+        fonts_.headingRuns.Draw(painter, QPointF(0, y + fonts_.headingMetrics.ascent()), line);
         y += fonts_.headingMetrics.height();
       }
       y += 3 * kPoint;
       if (source.kind == BlockSource::Kind::Section) {
-        painter.setFont(fonts_.text);
         for (const QStringList& paragraph : source.paragraphs) {
           for (const QString& line : paragraph) {
-            painter.drawText(QPointF(0, y + fonts_.textMetrics.ascent()), line);
+            fonts_.textRuns.Draw(painter, QPointF(0, y + fonts_.textMetrics.ascent()), line);
             y += LineHeight();
           }
           y += 3 * kPoint;
@@ -529,10 +534,9 @@ class ReportPainter {
       return;
     }
     if (source.kind == BlockSource::Kind::Paragraphs) {
-      painter.setFont(fonts_.text);
       const QStringList& lines = source.paragraphs[piece.row];
       for (std::size_t l = piece.firstLine; l < piece.firstLine + piece.lineCount && l < std::size_t(lines.size()); ++l) {
-        painter.drawText(QPointF(0, y + fonts_.textMetrics.ascent()), lines[static_cast<int>(l)]);
+        fonts_.textRuns.Draw(painter, QPointF(0, y + fonts_.textMetrics.ascent()), lines[static_cast<int>(l)]);
         y += LineHeight();
       }
       return;
