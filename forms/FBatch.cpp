@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -39,6 +40,7 @@
 #include "record/Csv.h"
 #include "record/ValuesExport.h"
 #include "check/Folder.h"
+#include "check/Keys.h"
 #include "check/Messages.h"
 #include "core/MessageError.h"
 #include "core/OutputTarget.h"
@@ -74,7 +76,9 @@ const QString kPdfPages = QStringLiteral("PDF: Seite %1 von %2");
 const QString kUnsaved = QStringLiteral("Das Prüfergebnis ist nicht gespeichert. Trotzdem beenden?");
 const QString kEmptyPeriod = QStringLiteral("Der Zeitraum ist leer: sein Anfang liegt nicht vor seinem Ende.");
 const QString kNoValues = QStringLiteral("Die Prüfung hat kein unversehrtes Telegramm mit Werten gefunden.");
-const QString kValuesSaved = QStringLiteral("%1 Werte aus %2 unversehrten Telegrammen gespeichert in:\n%3");
+const QString kSavedIn = QStringLiteral("%1 gespeichert in:\n%2");
+const QString kValuesSaved = QStringLiteral("%1 Werte aus %2 unversehrten Telegrammen");
+const QString kProgressFormat = QStringLiteral("%v von %m");
 const QString kNotYetChecked = QStringLiteral("Die Vollständigkeit wird nach der Prüfung gezeigt.");
 const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
@@ -82,6 +86,11 @@ const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 QString Abridged(const std::string& part) {
   const QString text = QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()));
   return text.size() <= 20 ? text : text.left(8) + QStringLiteral("…") + text.right(8);
+}
+
+// A remembered folder that is gone is no place to start a dialog in.
+QString ExistingFolder(const QString& folder) {
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
 // Paths are shortened in their middle, so that both the folder's start and
@@ -112,6 +121,7 @@ TFrmBatch::TFrmBatch(UiDialogs& dialogs, const QString& programFile, QWidget* pa
   pdf_ = new PdfJob(this);
   CreateWidgets();
   CreateConnections();
+  ClearProgress();
   UpdateStates();
   UpdateSummary();
   resize(1100, 640);
@@ -189,9 +199,6 @@ void TFrmBatch::CreateWidgets() {
   Bt_Pruefen = named(new QPushButton(QStringLiteral("&Prüfen")), "Bt_Pruefen");
   Bt_Abbrechen = named(new QPushButton(QStringLiteral("Ab&brechen")), "Bt_Abbrechen");
   Pb_Fortschritt = named(new QProgressBar, "Pb_Fortschritt");
-  Pb_Fortschritt->setFormat(QStringLiteral("%v von %m"));
-  Pb_Fortschritt->setRange(0, 1);
-  Pb_Fortschritt->setValue(0);
   L_Tempo = named(new QLabel, "L_Tempo");
   L_Tempo->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000 Telegramme/s")));
   auto* run = new QHBoxLayout;
@@ -604,11 +611,13 @@ void TFrmBatch::AddInputs(const QStringList& paths) {
     Message(kBusy);
     return;
   }
-  QStringList files;
+  QStringList files, keyFiles;
   const FolderChoice choice{Cb_Unterordner->isChecked(), Cb_AlleDateien->isChecked()};
   for (const QString& path : paths) {
     if (!QFileInfo(path).isDir()) {
-      files << path;
+      // A key file holds no STX, so it could never be checked as a telegram:
+      // it is meant for the register. A folder stays a folder of telegrams.
+      (IsKeyFile(LocalPath(path), FileOrigin::Chosen) ? keyFiles : files) << path;
       continue;
     }
     try {
@@ -619,31 +628,37 @@ void TFrmBatch::AddInputs(const QStringList& paths) {
       Message(Text(error.text()) + QStringLiteral(":\n") + path);
     }
   }
+  if (!keyFiles.isEmpty()) AddKeySources(keyFiles);
   // A record tells of one check over one list: a longer list starts afresh,
   // once an unsaved check may be given up.
   if (checked_ && !files.isEmpty() && !MayDiscardCheck()) return;
-  if (model_->AddPaths(files) > 0 && checked_) {
-    model_->ClearResults();
-    checked_ = false;
-    Pb_Fortschritt->setValue(0);
-    L_Tempo->clear();
-    ShowCompleteness();
+  if (model_->AddPaths(files) > 0) {
+    // The new rows have no result yet: a filter on results would hide them all.
+    Cb_NurFehler->setChecked(false);
+    if (checked_) {
+      model_->ClearResults();
+      checked_ = false;
+      ClearProgress();
+      ShowCompleteness();
+    }
   }
   UpdateStates();
   UpdateSummary();
 }
 
 void TFrmBatch::Bt_DateienClick() {
-  const QStringList files = dialogs_.OpenFiles(this, kAddFilesTitle, DSfGFileFilter(), lastFolder_);
+  const QStringList files =
+      dialogs_.OpenFiles(this, kAddFilesTitle, DSfGFileFilter(), DialogFolder(DialogKind::Telegrams));
   if (files.isEmpty()) return;
-  lastFolder_ = QFileInfo(files.front()).path();
+  RememberFolder(DialogKind::Telegrams, QFileInfo(files.front()).absolutePath());
   AddInputs(files);
 }
 
 void TFrmBatch::Bt_OrdnerClick() {
-  const std::optional<QString> folder = dialogs_.ChooseFolder(this, kAddFolderTitle, lastFolder_);
+  const std::optional<QString> folder =
+      dialogs_.ChooseFolder(this, kAddFolderTitle, DialogFolder(DialogKind::Telegrams));
   if (!folder) return;
-  lastFolder_ = *folder;
+  RememberFolder(DialogKind::Telegrams, *folder);
   AddInputs({*folder});
 }
 
@@ -651,26 +666,52 @@ void TFrmBatch::Bt_LeerenClick() {
   if (IsRunning() || !MayDiscardCheck()) return;
   model_->Clear();
   checked_ = false;
-  Pb_Fortschritt->setRange(0, 1);
-  Pb_Fortschritt->setValue(0);
-  L_Tempo->clear();
+  ClearProgress();
   ShowCompleteness();
   UpdateStates();
   UpdateSummary();
 }
 
 void TFrmBatch::Bt_SchluesselDateiClick() {
-  const QStringList files = dialogs_.OpenFiles(this, kKeyFileTitle, KeyFileFilter(), lastKeyFolder_);
+  const QStringList files = dialogs_.OpenFiles(this, kKeyFileTitle, KeyFileFilter(), DialogFolder(DialogKind::Keys));
   if (files.isEmpty()) return;
-  lastKeyFolder_ = QFileInfo(files.front()).path();
+  RememberFolder(DialogKind::Keys, QFileInfo(files.front()).absolutePath());
   AddKeySources(files);
 }
 
 void TFrmBatch::Bt_SchluesselOrdnerClick() {
-  const std::optional<QString> folder = dialogs_.ChooseFolder(this, kKeyFolderTitle, lastKeyFolder_);
+  const std::optional<QString> folder = dialogs_.ChooseFolder(this, kKeyFolderTitle, DialogFolder(DialogKind::Keys));
   if (!folder) return;
-  lastKeyFolder_ = *folder;
+  RememberFolder(DialogKind::Keys, *folder);
   AddKeySources({*folder});
+}
+
+// With settings, the folders are those the main window's dialogs share, so
+// that telegrams and keys are looked for where they were found last.
+QString TFrmBatch::DialogFolder(DialogKind kind) const {
+  switch (kind) {
+    case DialogKind::Telegrams: return ExistingFolder(settings_ ? settings_->TelegramFolder() : lastFolder_);
+    case DialogKind::Keys: return ExistingFolder(settings_ ? settings_->KeyFolder() : lastKeyFolder_);
+    case DialogKind::Reports: return ExistingFolder(settings_ ? settings_->ReportFolder() : lastReportFolder_);
+  }
+  return QString();
+}
+
+void TFrmBatch::RememberFolder(DialogKind kind, const QString& folder) {
+  switch (kind) {
+    case DialogKind::Telegrams:
+      lastFolder_ = folder;
+      if (settings_) settings_->SetTelegramFolder(folder);
+      break;
+    case DialogKind::Keys:
+      lastKeyFolder_ = folder;
+      if (settings_) settings_->SetKeyFolder(folder);
+      break;
+    case DialogKind::Reports:
+      lastReportFolder_ = folder;
+      if (settings_) settings_->SetReportFolder(folder);
+      break;
+  }
 }
 
 void TFrmBatch::Bt_SchluesselEntfernenClick() {
@@ -775,6 +816,7 @@ void TFrmBatch::Bt_PruefenClick() {
   for (const QString& path : model_->Paths()) paths.push_back(LocalPath(path));
   Pb_Fortschritt->setRange(0, static_cast<int>(paths.size()));
   Pb_Fortschritt->setValue(0);
+  Pb_Fortschritt->setFormat(kProgressFormat);
   L_Tempo->clear();
   run_->Start(std::move(paths), std::move(keys), static_cast<unsigned>(std::max(1, QThread::idealThreadCount())),
               period);
@@ -791,6 +833,14 @@ void TFrmBatch::Bt_AbbrechenClick() {
 }
 
 void TFrmBatch::Drain() { run_->Drain(); }
+
+// Before a check, and once its results are given up, the bar counts nothing.
+void TFrmBatch::ClearProgress() {
+  Pb_Fortschritt->setRange(0, 1);
+  Pb_Fortschritt->setValue(0);
+  Pb_Fortschritt->setFormat(QString());
+  L_Tempo->clear();
+}
 
 void TFrmBatch::ShowProgress() {
   Pb_Fortschritt->setValue(static_cast<int>(run_->Done()));
@@ -834,8 +884,12 @@ std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QSt
   const QString stem = !givenStem.isEmpty()                    ? givenStem
                        : extension == QLatin1String("csv") ? QStringLiteral("Pruefergebnisse")
                                                            : QStringLiteral("Pruefprotokoll");
-  const std::optional<QString> path = dialogs_.SaveFile(this, title, filter, SuggestedName(stem, extension));
+  const QString name = SuggestedName(stem, extension);
+  const QString folder = DialogFolder(DialogKind::Reports);
+  const std::optional<QString> path =
+      dialogs_.SaveFile(this, title, filter, folder.isEmpty() ? name : QDir(folder).filePath(name));
   if (!path) return path;
+  RememberFolder(DialogKind::Reports, QFileInfo(*path).absolutePath());
   // The same places are refused as for ravelin-cli --report: never an input, a telegram or a folder.
   std::vector<std::string> inputs;
   for (const QString& input : model_->Paths()) inputs.push_back(QFile::encodeName(input).toStdString());
@@ -849,14 +903,18 @@ std::optional<QString> TFrmBatch::AskWhereToSave(const QString& title, const QSt
 }
 
 void TFrmBatch::SaveText(const QString& title, const QString& filter, const QString& extension,
-                         const std::string& bytes) {
+                         const std::string& bytes, const QString& what) {
   const std::optional<QString> path = AskWhereToSave(title, filter, extension);
   if (!path) return;
-  if (SaveBytes(*path, bytes))
-    Saved();
-  else
+  if (!SaveBytes(*path, bytes)) {
     Message(kSaveFailed.arg(*path));
+    return;
+  }
+  Saved();
+  ConfirmSaved(what, *path);
 }
+
+void TFrmBatch::ConfirmSaved(const QString& what, const QString& path) { Message(kSavedIn.arg(what, path)); }
 
 // A PDF of thousands of rows takes a while: it is written on a thread of its
 // own while the window goes on, with the pages done in the progress line.
@@ -877,8 +935,12 @@ void TFrmBatch::ShowPdfProgress(int pagesDone, int pages) { L_Tempo->setText(kPd
 
 void TFrmBatch::EndPdf(bool ok, const QString& path) {
   UpdateStates();
-  if (ok) Saved();
-  if (!ok) Message(kSaveFailed.arg(path));
+  if (ok) {
+    Saved();
+    ConfirmSaved(QStringLiteral("Prüfprotokoll als PDF"), path);
+  } else {
+    Message(kSaveFailed.arg(path));
+  }
   emit PdfWritten(ok);
 }
 
@@ -886,14 +948,18 @@ void TFrmBatch::Bt_HtmlClick() {
   if (!checked_) return;
   SaveText(QStringLiteral("Prüfprotokoll als HTML speichern"), QStringLiteral("HTML-Seite|*.html"),
            QStringLiteral("html"),
-           ReportHtml(CurrentFacts(), model_->Results(), {CompletenessSection(run_->CompletenessOfRun()).html}));
+           ReportHtml(CurrentFacts(), model_->Results(), {CompletenessSection(run_->CompletenessOfRun()).html}),
+           QStringLiteral("Prüfprotokoll als HTML"));
 }
 
 void TFrmBatch::Bt_CsvClick() {
   if (!checked_) return;
   // Every row, whatever the filter shows.
+  const std::vector<BatchResult> results = model_->Results();
   SaveText(QStringLiteral("Ergebnisse als CSV exportieren"), QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("csv"),
-           BatchCsv(model_->Results(), CsvFor::Spreadsheet));
+           BatchCsv(results, CsvFor::Spreadsheet),
+           (results.size() == 1 ? QStringLiteral("1 Ergebnis") : QStringLiteral("%1 Ergebnisse").arg(results.size())) +
+               QStringLiteral(" als CSV"));
 }
 
 // The values of the intact telegrams of the last check, in their order, in
@@ -919,7 +985,7 @@ void TFrmBatch::Bt_WerteClick() {
     Message(kSaveFailed.arg(*path));
     return;
   }
-  Message(kValuesSaved.arg(values).arg(telegrams.size()).arg(*path));
+  ConfirmSaved(kValuesSaved.arg(values).arg(telegrams.size()), *path);
 }
 
 }  // namespace ravelin::forms

@@ -67,9 +67,10 @@ class TFrmBatch : public QWidget {
   // Asked each time the window is shown and when a check starts.
   void SetMainKeys(std::function<MainKeys()> source);
 
-  // Remembers the key register's files and folders and the checker's name in
-  // `settings` (which outlives the window) and takes the ones remembered there;
-  // none: nothing is remembered.
+  // Remembers the key register's files and folders, the checker's name and the
+  // folders the dialogs were last used in in `settings` (which outlives the
+  // window) and takes the ones remembered there; none: the folders are
+  // remembered while the window lives, nothing else.
   void UseSettings(Settings* settings);
 
   // The key register: key files and key folders in their order. Setting
@@ -79,7 +80,9 @@ class TFrmBatch : public QWidget {
   // The register as last read (at every change of its list and every "Prüfen").
   const KeyRegister& Register() const { return register_; }
 
-  // Adds files, and the files of folders as the window's folder choices say.
+  // Adds files, and the files of folders as the window's folder choices say;
+  // a key file among the files (IsKeyFile) joins the key register instead.
+  // Adding telegrams turns the filter "nur nicht unversehrte zeigen" off.
   void AddInputs(const QStringList& paths);
 
   bool IsRunning() const;
@@ -138,6 +141,7 @@ class TFrmBatch : public QWidget {
   QString RegisterDetails() const;
   bool ChooseKeys(KeySource& keys);
   void EndRun();
+  void ClearProgress();
   void ShowProgress();
   void UpdateStates();
   void UpdateSummary();
@@ -146,11 +150,19 @@ class TFrmBatch : public QWidget {
   void RowActivated(const QModelIndex& index);
   std::optional<QString> AskWhereToSave(const QString& title, const QString& filter, const QString& extension,
                                         const QString& stem = QString());
-  void SaveText(const QString& title, const QString& filter, const QString& extension, const std::string& bytes);
+  // Saves `bytes` where the user says and confirms it as `what` was saved.
+  void SaveText(const QString& title, const QString& filter, const QString& extension, const std::string& bytes,
+                const QString& what);
   void ShowPdfProgress(int pagesDone, int pages);
   void EndPdf(bool ok, const QString& path);
   QString SuggestedName(const QString& stem, const QString& extension) const;
   void Message(const QString& text);
+  // Tells the user that `what` was saved, and where.
+  void ConfirmSaved(const QString& what, const QString& path);
+  // The kinds of file whose dialogs each start where the last one of their kind ended.
+  enum class DialogKind { Telegrams, Keys, Reports };
+  QString DialogFolder(DialogKind kind) const;
+  void RememberFolder(DialogKind kind, const QString& folder);
   // The facts of the last check with the Prüfer and Bemerkung as typed now.
   ReportFacts CurrentFacts();
   void Saved();
@@ -159,8 +171,10 @@ class TFrmBatch : public QWidget {
   const QString programFile_;
   std::function<MainKeys()> mainKeys_;
   MainKeys offered_;
-  QString lastFolder_;  // where the file and folder dialogs start
-  QString lastKeyFolder_;  // where the key dialogs start
+  // Where the dialogs of each kind start when there are no settings.
+  QString lastFolder_;
+  QString lastKeyFolder_;
+  QString lastReportFolder_;
   Settings* settings_ = nullptr;
   KeyRegister register_;
 

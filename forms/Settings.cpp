@@ -10,6 +10,7 @@ namespace {
 const QString kTelegramFolder = QStringLiteral("Dialoge/TelegrammOrdner");
 const QString kKeyFolder = QStringLiteral("Dialoge/SchluesselOrdner");
 const QString kPictureFolder = QStringLiteral("Dialoge/BildOrdner");
+const QString kReportFolder = QStringLiteral("Dialoge/ProtokollOrdner");
 const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
 const QString kChecker = QStringLiteral("Pruefprotokoll/Pruefer");
 const QString kBatchKeySources = QStringLiteral("Stapel/Schluessel");
@@ -30,6 +31,8 @@ QString Settings::KeyFolder() const { return settings_.value(kKeyFolder).toStrin
 void Settings::SetKeyFolder(const QString& folder) { Store(kKeyFolder, folder); }
 QString Settings::PictureFolder() const { return settings_.value(kPictureFolder).toString(); }
 void Settings::SetPictureFolder(const QString& folder) { Store(kPictureFolder, folder); }
+QString Settings::ReportFolder() const { return settings_.value(kReportFolder).toString(); }
+void Settings::SetReportFolder(const QString& folder) { Store(kReportFolder, folder); }
 QString Settings::LastKeyFile() const { return settings_.value(kLastKeyFile).toString(); }
 void Settings::SetLastKeyFile(const QString& path) { Store(kLastKeyFile, path); }
 QString Settings::Checker() const { return settings_.value(kChecker).toString(); }

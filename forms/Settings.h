@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the desktop program remembers across runs, in an INI file in the
-// user's configuration folder: the folders of the two file dialogs, the last
-// key file and the telegrams opened last.
+// user's configuration folder: the folders the file dialogs start in, the
+// last key file and the telegrams opened last.
 #pragma once
 
 #include <QSettings>
@@ -30,6 +30,9 @@ class Settings {
   // The folder of the chart's "Bild speichern…".
   QString PictureFolder() const;
   void SetPictureFolder(const QString& folder);
+  // The folder the batch window's reports and exports were last saved in.
+  QString ReportFolder() const;
+  void SetReportFolder(const QString& folder);
   QString LastKeyFile() const;
   void SetLastKeyFile(const QString& path);
   // The name typed as "Prüfer" in the batch window, offered again next time.

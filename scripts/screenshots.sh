@@ -10,9 +10,11 @@
 # (docs/screenshots/batch.png, its page "Vollständigkeit" as
 # completeness.png) and saves the report of that check as
 # docs/Pruefprotokoll-Beispiel.pdf (with a telegram of sender G, for whom the
-# key file has no key, made with make-telegram beside them); the same windows but the batch at 200 %
-# scaling on a 1280 x 1024 screen, where the main window scrolls its layout,
-# into docs/screenshots/200/.
+# key file has no key, made with make-telegram beside them); the same windows,
+# the batch window and its completeness page too, at 200 % scaling on a
+# 2560 x 1440 screen, the smallest the windows are made to fit at 200 % (on a
+# smaller one the help window covers the whole screen and the batch window
+# runs over its edge), into docs/screenshots/200/ (without a second report).
 #
 #   scripts/screenshots.sh [build folder]   (default: build)
 set -euo pipefail
@@ -45,8 +47,8 @@ rm -f "$report"
 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion xvfb-run -a -s "-screen 0 1920x1080x24" \
   tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out" \
   "$chart_telegram" "$report" "$keyless"
-QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x1024x24" \
+QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 2560x1440x24" \
   tests/forms/with-openbox.sh "$build/bin/ravelin-screenshots" "$build/bin/ravelin" "$telegram" "$keys" "$out/200" \
-  "$chart_telegram"
+  "$chart_telegram" - "$keyless"
 echo "==> Bilder in $out und $out/200:"
 ls -l "$out" "$out/200" "$report"

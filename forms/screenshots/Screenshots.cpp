@@ -4,15 +4,16 @@
 // window with the window manager's frame: main.png, data.png, info.png,
 // help.png, the verdict's box check.png, and desktop.png, the whole screen
 // with the help beside the main window; then opens a second telegram and
-// saves the data window's chart as chart.png. With a report file named, it
-// then checks every telegram of the first telegram's folder in the batch
-// window (batch.png, its page "Vollständigkeit" as completeness.png) and
-// saves the report of that check as PDF. Used by
-// scripts/screenshots.sh; the program itself has no such hook.
+// saves the data window's chart as chart.png. Then it checks every telegram
+// of the first telegram's folder in the batch window (batch.png, its page
+// "Vollständigkeit" as completeness.png) and, with a report file named,
+// saves the report of that check as PDF. Used by scripts/screenshots.sh; the
+// program itself has no such hook.
 //
-//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram> [<report.pdf> [<telegram>...]]
+//   ravelin-screenshots <program file> <telegram> <key file> <folder> <chart telegram> [<report.pdf>|- [<telegram>...]]
 // (the telegrams behind the report are checked in the batch beside the
-// examples: a telegram without key, say, so that the report shows each kind of row)
+// examples: a telegram without key, say, so that the report shows each kind
+// of row; "-" instead of the report checks them without writing one)
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "forms/FBatch.h"
 #include "forms/FDSfG_Nutzdaten.h"
@@ -62,11 +64,24 @@ QPixmap Picture(QWidget* window) {
   return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
 }
 
+// Waits, at most five seconds, until the window manager has put `window` on
+// the screen: a window grabbed before that gives no picture.
+void WaitUntilShown(QWidget* window) {
+  for (int waited = 0; waited < 5000; waited += 20) {
+    if (window->windowHandle() && window->windowHandle()->isExposed()) return;
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
 bool Save(QWidget* window, const QDir& folder, const QString& name) {
+  if (window) WaitUntilShown(window);
   Settle();
   const QString path = folder.filePath(name);
   if (!Picture(window).save(path)) {
-    std::fprintf(stderr, "%s konnte nicht gespeichert werden\n", qPrintable(path));
+    const QRect frame = window ? window->frameGeometry() : QRect();
+    std::fprintf(stderr, "%s konnte nicht gespeichert werden (Rahmen %d,%d %dx%d)\n", qPrintable(path), frame.x(),
+                 frame.y(), frame.width(), frame.height());
     return false;
   }
   std::printf("%s\n", qPrintable(path));
@@ -84,7 +99,8 @@ void RunUntil(TFrmBatch& batch, Signal finished, const std::function<void()>& st
 }
 
 // The batch window after a check of every telegram beside `telegram`, with
-// the key file the main window offers, and the report of that check as PDF.
+// the key file the main window offers, and the report of that check as PDF
+// when `reportPdf` names one.
 bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram, const QDir& folder,
                const QString& reportPdf, const QStringList& more) {
   const std::size_t shownBefore = dialogs.messages.size();
@@ -106,6 +122,7 @@ bool TakeBatch(TFrmMain& main, ScriptedDialogs& dialogs, const QString& telegram
     std::fprintf(stderr, "die Seite \"Vollständigkeit\" fehlt\n");
     ok = false;
   }
+  if (reportPdf.isEmpty()) return ok;
   bool written = false;
   QObject::connect(&batch, &TFrmBatch::PdfWritten, [&](bool done) { written = done; });
   dialogs.QueueSaveFile(reportPdf);
@@ -126,7 +143,7 @@ int main(int argc, char** argv) {
   if (argc < 6) {
     std::fprintf(stderr,
                  "Aufruf: ravelin-screenshots <Programmdatei> <Telegramm> <Schlüsseldatei> <Ordner> "
-                 "<Telegramm für den Verlauf> [<Protokoll.pdf> [<Telegramm>...]]\n");
+                 "<Telegramm für den Verlauf> [<Protokoll.pdf>|- [<Telegramm>...]]\n");
     return 2;
   }
   ScriptedDialogs dialogs;
@@ -137,7 +154,8 @@ int main(int argc, char** argv) {
   const QString keyFile = QString::fromLocal8Bit(argv[3]);
   const QDir folder(QString::fromLocal8Bit(argv[4]));
   const QString chartTelegram = QString::fromLocal8Bit(argv[5]);
-  const QString reportPdf = argc >= 7 ? QString::fromLocal8Bit(argv[6]) : QString();
+  QString reportPdf = argc >= 7 ? QString::fromLocal8Bit(argv[6]) : QString();
+  if (reportPdf == QLatin1String("-")) reportPdf.clear();
   QStringList more;
   for (int i = 7; i < argc; ++i) more << QString::fromLocal8Bit(argv[i]);
 
@@ -205,6 +223,6 @@ int main(int argc, char** argv) {
   ok = Save(windows.DSfG_Nutzdaten, folder, QStringLiteral("chart.png")) && ok;
   windows.DSfG_Nutzdaten->hide();
 
-  if (!reportPdf.isEmpty()) ok = TakeBatch(main, dialogs, telegram, folder, reportPdf, more) && ok;
+  ok = TakeBatch(main, dialogs, telegram, folder, reportPdf, more) && ok;
   return ok ? 0 : 1;
 }

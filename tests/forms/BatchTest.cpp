@@ -112,6 +112,41 @@ struct Archive {
   std::string intact, sub, tampered, wrongKey, broken, text;
 };
 
+// A network's readout as operators keep it: Nord and Süd share address B,
+// Nord changed its key, one telegram was tampered with, and West's device at
+// E has no key; one key file per station, Nord's in a subfolder.
+struct Network {
+  struct File {
+    const char* name;
+    std::string bytes;
+    const char* verdict;
+  };
+  explicit Network(Harness& h) {
+    namespace st = stations;
+    QDir(h.dir.path()).mkpath(QStringLiteral("netz/keys/nord"));
+    QDir(h.dir.path()).mkpath(QStringLiteral("netz/telegramme"));
+    nordKeys = h.WriteFile(QStringLiteral("netz/keys/nord/keys.csv"), st::NordCsv());
+    suedKeys = h.WriteFile(QStringLiteral("netz/keys/sued.csv"), st::SuedCsv());
+    westKeys = h.WriteFile(QStringLiteral("netz/keys/west.CSV"), st::WestCsv());
+    files = {
+        {"1-nord-v1.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 1, st::kNordV1)), "unversehrt"},
+        {"2-nord-v2.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "unversehrt"},
+        {"3-sued.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kSuedId, 0, st::kSued)), "unversehrt"},
+        {"4-sued-c.DSfG", fixture::BuildTelegram(st::Telegram('C', st::kSuedId, 0, st::kSuedC)), "unversehrt"},
+        {"5-west.DSfG", fixture::BuildTelegram(st::Telegram('D', st::kWestId, 1, st::kWest)), "unversehrt"},
+        {"6-nord-tampered.DSfG", st::Tampered(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "FALSCH"},
+        {"7-west-e.DSfG", fixture::BuildTelegram(st::Telegram('E', st::kWestId, 1, st::kForeign)), "nicht prüfbar"},
+    };
+    for (const File& f : files) telegrams << h.WriteFile(QStringLiteral("netz/telegramme/") + QLatin1String(f.name), f.bytes);
+    keyFolder = h.dir.filePath(QStringLiteral("netz/keys"));
+    telegramFolder = h.dir.filePath(QStringLiteral("netz/telegramme"));
+  }
+
+  std::vector<File> files;
+  QStringList telegrams;  // in the order of `files`
+  QString nordKeys, suedKeys, westKeys, keyFolder, telegramFolder;
+};
+
 template <typename Widget>
 Widget* Child(TFrmBatch& w, const char* name) {
   Widget* child = w.findChild<Widget*>(QLatin1String(name));
@@ -175,6 +210,24 @@ TFrmBatch& CheckedArchive(Harness& h, const Archive& a) {
   w.AddInputs({a.folder});
   if (!RunCheck(w)) qFatal("the check did not end");
   return w;
+}
+
+// A window with the network's telegrams checked with its key folder, subfolders too.
+TFrmBatch& CheckedNetwork(Harness& h, const Network& n) {
+  TFrmBatch& w = OpenWindow(h);
+  Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
+  w.SetKeySources({n.keyFolder});
+  w.AddInputs({n.telegramFolder});
+  if (!RunCheck(w)) qFatal("the check did not end");
+  return w;
+}
+
+// What the progress bar shows as its text.
+QString ShownText(const QProgressBar& bar) { return bar.isTextVisible() ? bar.text() : QString(); }
+
+// Lets a drop, which is taken once it is over, arrive.
+void LetDropArrive() {
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -334,7 +387,8 @@ class BatchTest : public QObject {
     const QString csvPath = h.dir.filePath(QStringLiteral("ergebnis.csv"));
     h.dialogs.QueueSaveFile(csvPath);
     Button(w, "Bt_Csv")->click();
-    QVERIFY(h.dialogs.messages.empty());
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));  // the confirmation, no error
+    QVERIFY(h.dialogs.messages[0].text.endsWith(QLatin1String(" gespeichert in:\n") + csvPath));
     QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
     QVERIFY(h.dialogs.saveRequests.back().start.endsWith(QLatin1String(".csv")));
     const QByteArray csv = ReadAll(csvPath);
@@ -384,7 +438,8 @@ class BatchTest : public QObject {
     QVERIFY(written.wait(60000));
     QCOMPARE(written.at(0).at(0).toBool(), true);
     QVERIFY(Button(w, "Bt_Pdf")->isEnabled());
-    QVERIFY(h.dialogs.messages.empty());
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(2));  // the confirmations of HTML and PDF, no error
+    QVERIFY(h.dialogs.messages[1].text.endsWith(QLatin1String(" gespeichert in:\n") + pdfPath));
     QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("PDF-Dokument|*.pdf"));
     const QByteArray pdf = ReadAll(pdfPath);
     QVERIFY(pdf.startsWith("%PDF-"));
@@ -853,28 +908,9 @@ class BatchTest : public QObject {
   // address B, Nord changed its key, one telegram was tampered with, and
   // West's device at E has no key in the folder.
   void aKeyFolderChecksThreeStationsSharingAnAddress() {
-    namespace st = stations;
     Harness h;
-    QDir(h.dir.path()).mkpath(QStringLiteral("netz/keys/nord"));
-    QDir(h.dir.path()).mkpath(QStringLiteral("netz/telegramme"));
-    h.WriteFile(QStringLiteral("netz/keys/nord/keys.csv"), st::NordCsv());
-    h.WriteFile(QStringLiteral("netz/keys/sued.csv"), st::SuedCsv());
-    h.WriteFile(QStringLiteral("netz/keys/west.CSV"), st::WestCsv());
-    struct File {
-      const char* name;
-      std::string bytes;
-      const char* verdict;
-    };
-    const std::vector<File> files = {
-        {"1-nord-v1.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 1, st::kNordV1)), "unversehrt"},
-        {"2-nord-v2.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "unversehrt"},
-        {"3-sued.DSfG", fixture::BuildTelegram(st::Telegram('B', st::kSuedId, 0, st::kSued)), "unversehrt"},
-        {"4-sued-c.DSfG", fixture::BuildTelegram(st::Telegram('C', st::kSuedId, 0, st::kSuedC)), "unversehrt"},
-        {"5-west.DSfG", fixture::BuildTelegram(st::Telegram('D', st::kWestId, 1, st::kWest)), "unversehrt"},
-        {"6-nord-tampered.DSfG", st::Tampered(st::Telegram('B', st::kNordId, 2, st::kNordV2)), "FALSCH"},
-        {"7-west-e.DSfG", fixture::BuildTelegram(st::Telegram('E', st::kWestId, 1, st::kForeign)), "nicht prüfbar"},
-    };
-    for (const File& f : files) h.WriteFile(QStringLiteral("netz/telegramme/") + QLatin1String(f.name), f.bytes);
+    const Network n(h);
+    const std::vector<Network::File>& files = n.files;
 
     TFrmBatch& w = OpenWindow(h);
     Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
@@ -953,6 +989,243 @@ class BatchTest : public QObject {
     QTest::keyClick(&table, static_cast<Qt::Key>(key));
     QTRY_COMPARE(h.Status(), QStringLiteral("DSfG-Telegramm aus Datei <%1> geöffnet").arg(a.Path("sub/7-sub.DSfG")));
     QCOMPARE(h.Field("Ed_Telegramm_Absender")->text(), QStringLiteral("C"));
+  }
+
+  // Key files among the dropped files join the key register; telegrams and
+  // any other file go to the list; a folder stays a folder of telegrams,
+  // even one that holds key files.
+  void droppedKeyFilesJoinTheRegister_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("keySources");
+    QTest::addColumn<QString>("message");
+    const QString t1 = QStringLiteral("netz/telegramme/1-nord-v1.DSfG"), t3 = QStringLiteral("netz/telegramme/3-sued.DSfG");
+    const QString nord = QStringLiteral("netz/keys/nord/keys.csv"), sued = QStringLiteral("netz/keys/sued.csv"),
+                  west = QStringLiteral("netz/keys/west.CSV"), note = QStringLiteral("netz/notiz.txt");
+    QTest::newRow("a key file") << "batch" << QStringList{sued} << QStringList() << QStringList{sued} << QString();
+    QTest::newRow("telegrams and key files") << "batch" << QStringList{t1, sued, t3, west} << QStringList{t1, t3}
+                                             << QStringList{sued, west} << QString();
+    QTest::newRow("a text that is no key file") << "batch" << QStringList{note} << QStringList{note} << QStringList()
+                                                << QString();
+    QTest::newRow("a folder of key files")
+        << "batch" << QStringList{QStringLiteral("netz/keys")} << QStringList() << QStringList()
+        << QStringLiteral("Im Ordner wurden keine DSfG-Dateien (*.DSfG) gefunden:\n%1/netz/keys");
+    QTest::newRow("on the main window") << "main" << QStringList{t1, nord} << QStringList{t1} << QStringList{nord}
+                                        << QString();
+  }
+  void droppedKeyFilesJoinTheRegister() {
+    QFETCH(QString, target);
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, keySources);
+    QFETCH(QString, message);
+    Harness h;
+    const Network n(h);
+    h.WriteFile(QStringLiteral("netz/notiz.txt"), "Ablesung M\xE4rz;Z\xE4hlerstand 4711\r\n");
+    const auto full = [&](const QStringList& names) {
+      QStringList paths;
+      for (const QString& name : names) paths << h.dir.filePath(name);
+      return paths;
+    };
+    TFrmBatch& w = OpenWindow(h);
+    QWidget* into = &w;
+    if (target == QLatin1String("main")) {
+      h.Main().show();
+      into = &h.Main();
+    }
+    QVERIFY(DropFiles(into, full(dropped)));
+    LetDropArrive();
+    QCOMPARE(w.Model().Paths(), full(listed));
+    QCOMPARE(w.KeySources(), full(keySources));
+    if (message.isEmpty()) {
+      QVERIFY(h.dialogs.messages.empty());
+    } else {
+      QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+      QCOMPARE(h.dialogs.messages[0].text, message.arg(h.dir.path()));
+    }
+    if (!keySources.isEmpty()) {
+      QVERIFY(Child<QRadioButton>(w, "Rb_SchluesselDatei")->isChecked());
+      QCOMPARE(w.Register().files().size(), static_cast<std::size_t>(keySources.size()));
+    }
+  }
+
+  // The bar counts only during and after a check: before the first one, and
+  // once a check is given up, it shows no text.
+  void theProgressBarShowsNoCountBeforeACheck() {
+    Harness h;
+    const Network n(h);
+    TFrmBatch& w = OpenWindow(h);
+    const QProgressBar& bar = *Child<QProgressBar>(w, "Pb_Fortschritt");
+    QCOMPARE(ShownText(bar), QString());
+    Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
+    w.SetKeySources({n.keyFolder});
+    w.AddInputs({n.telegramFolder});
+    QCOMPARE(ShownText(bar), QString());
+    QVERIFY(RunCheck(w));
+    QCOMPARE(ShownText(bar), QStringLiteral("7 von 7"));
+
+    h.dialogs.QueueAnswer(true);  // the unsaved check may go
+    Button(w, "Bt_Leeren")->click();
+    QCOMPARE(w.Model().rowCount(), 0);
+    QCOMPARE(ShownText(bar), QString());
+    QCOMPARE(Child<QLabel>(w, "L_Tempo")->text(), QString());
+
+    w.AddInputs(n.telegrams.mid(0, 2));
+    QCOMPARE(ShownText(bar), QString());
+    QVERIFY(RunCheck(w));
+    QCOMPARE(ShownText(bar), QStringLiteral("2 von 2"));
+    h.dialogs.QueueAnswer(true);
+    w.AddInputs({n.telegrams[2]});  // a longer list gives up the check
+    QCOMPARE(w.Model().rowCount(), 3);
+    QCOMPARE(ShownText(bar), QString());
+  }
+
+  // New rows have no result yet: adding files turns the filter on results off.
+  void addingFilesTurnsTheFilterOff_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Dateien hinzufügen", "Ordner hinzufügen", "auf das Fenster gezogen",
+                            "auf das Hauptfenster gezogen"})
+      QTest::newRow(way) << QString::fromUtf8(way);
+  }
+  void addingFilesTurnsTheFilterOff() {
+    QFETCH(QString, way);
+    namespace st = stations;
+    Harness h;
+    const Network n(h);
+    QDir(h.dir.path()).mkpath(QStringLiteral("mehr"));
+    const QString more = h.WriteFile(QStringLiteral("mehr/8-west.DSfG"),
+                                     fixture::BuildTelegram(st::Telegram('D', st::kWestId, 1, st::kWest)));
+    TFrmBatch& w = CheckedNetwork(h, n);
+    QCheckBox& onlyProblems = *Child<QCheckBox>(w, "Cb_NurFehler");
+    onlyProblems.setChecked(true);
+    QCOMPARE(Table(w).model()->rowCount(), 2);  // Nord's tampered telegram and West's at E
+
+    // A key file alone adds no telegram: the check and the filter stay.
+    QVERIFY(DropFiles(&w, {n.westKeys}));
+    LetDropArrive();
+    QCOMPARE(w.KeySources(), QStringList({n.keyFolder, n.westKeys}));
+    QVERIFY(h.dialogs.questions.empty());
+    QVERIFY(onlyProblems.isChecked());
+    QVERIFY(w.Model().HasResult(0));
+
+    h.dialogs.QueueAnswer(true);  // the unsaved check may go
+    if (way == QStringLiteral("Dateien hinzufügen")) {
+      h.dialogs.QueueFiles({more});
+      Button(w, "Bt_Dateien")->click();
+    } else if (way == QStringLiteral("Ordner hinzufügen")) {
+      h.dialogs.QueueFile(h.dir.filePath(QStringLiteral("mehr")));
+      Button(w, "Bt_Ordner")->click();
+    } else if (way == QStringLiteral("auf das Fenster gezogen")) {
+      QVERIFY(DropFiles(&w, {more}));
+      LetDropArrive();
+    } else {
+      h.Main().show();
+      QVERIFY(DropFiles(&h.Main(), {h.dir.filePath(QStringLiteral("mehr"))}));
+      LetDropArrive();
+    }
+    QCOMPARE(w.Model().rowCount(), 8);
+    QVERIFY(!onlyProblems.isChecked());
+    QCOMPARE(Table(w).model()->rowCount(), 8);
+  }
+
+  // Telegrams, keys and saved records each have their folder: a dialog
+  // starts where the last one of its kind ended, in the next run too, and
+  // not where another kind ended; a folder that is gone is forgotten.
+  void eachDialogStartsWhereItsKindWasLastUsed_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");  // below the test's folder
+    QTest::addColumn<QString>("folder");  // where the dialog starts next time
+    QTest::addColumn<QString>("otherKind");
+    QTest::newRow("Dateien hinzufügen") << "Bt_Dateien" << "netz/telegramme/3-sued.DSfG" << "netz/telegramme"
+                                        << "Bt_SchluesselDatei";
+    QTest::newRow("Ordner hinzufügen") << "Bt_Ordner" << "netz/telegramme" << "netz/telegramme"
+                                       << "Bt_SchluesselOrdner";
+    QTest::newRow("Schlüssel-Datei hinzufügen") << "Bt_SchluesselDatei" << "netz/keys/sued.csv" << "netz/keys"
+                                                << "Bt_Dateien";
+    QTest::newRow("Schlüssel-Ordner hinzufügen") << "Bt_SchluesselOrdner" << "netz/keys/nord" << "netz/keys/nord"
+                                                 << "Bt_Ordner";
+    QTest::newRow("Als PDF speichern") << "Bt_Pdf" << "berichte/p.pdf" << "berichte" << "Bt_Dateien";
+    QTest::newRow("Als HTML speichern") << "Bt_Html" << "berichte/p.html" << "berichte" << "Bt_Dateien";
+    QTest::newRow("Als CSV exportieren") << "Bt_Csv" << "berichte/e.csv" << "berichte" << "Bt_SchluesselDatei";
+    QTest::newRow("Werte exportieren") << "Bt_Werte" << "berichte/w.csv" << "berichte" << "Bt_Dateien";
+  }
+  void eachDialogStartsWhereItsKindWasLastUsed() {
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, folder);
+    QFETCH(QString, otherKind);
+    const QByteArray name = button.toLatin1();
+    const bool saves = QStringList({"Bt_Pdf", "Bt_Html", "Bt_Csv", "Bt_Werte"}).contains(button);
+    const bool chooseFolder = button.endsWith(QLatin1String("Ordner"));
+    Harness h;
+    const Network n(h);
+    QDir(h.dir.path()).mkpath(QStringLiteral("berichte"));
+    const QString start = h.dir.filePath(folder);
+    {
+      TFrmBatch& w = saves ? CheckedNetwork(h, n) : OpenWindow(h);
+      const QString path = h.dir.filePath(answer);
+      QSignalSpy written(&w, &TFrmBatch::PdfWritten);
+      if (saves)
+        h.dialogs.QueueSaveFile(path);
+      else if (chooseFolder)
+        h.dialogs.QueueFile(path);
+      else
+        h.dialogs.QueueFiles({path});
+      Button(w, name.constData())->click();
+      if (button == QLatin1String("Bt_Pdf")) QVERIFY(written.wait(60000));
+      QVERIFY(h.dialogs.PendingAnswers() == 0);
+    }
+
+    // The next run of the program: the dialog, cancelled, starts there.
+    Harness again(QString(), h.dir.filePath(QStringLiteral("ravelin.conf")));
+    TFrmBatch& w = saves ? CheckedNetwork(again, n) : OpenWindow(again);
+    const auto startOfNext = [&](const char* clicked) {
+      Button(w, clicked)->click();
+      return saves && QLatin1String(clicked) == name ? again.dialogs.saveRequests.back().start
+                                                       : again.dialogs.requests.back().start;
+    };
+    const QString next = startOfNext(name.constData());
+    if (saves) {
+      QCOMPARE(QFileInfo(next).absolutePath(), start);
+      QVERIFY2(next.endsWith(answer.mid(answer.lastIndexOf(QLatin1Char('.')))), qPrintable(next));
+    } else {
+      QCOMPARE(next, start);
+    }
+    QVERIFY(!startOfNext(otherKind.toLatin1().constData()).startsWith(start));
+
+    QVERIFY(QDir(start).removeRecursively());
+    const QString gone = startOfNext(name.constData());
+    QVERIFY2(!gone.contains(QLatin1Char('/')), qPrintable(gone));  // a bare name or nothing: the dialog's own choice
+  }
+
+  // A saved record or export is confirmed with its path, in one form for all.
+  void aSavedRecordIsConfirmedWithItsPath_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("PDF") << "Bt_Pdf" << "protokoll.pdf" << "Prüfprotokoll als PDF gespeichert in:\n%1";
+    QTest::newRow("HTML") << "Bt_Html" << "protokoll.html" << "Prüfprotokoll als HTML gespeichert in:\n%1";
+    QTest::newRow("CSV") << "Bt_Csv" << "ergebnisse.csv" << "7 Ergebnisse als CSV gespeichert in:\n%1";
+    // Five intact telegrams of two records each.
+    QTest::newRow("Werte") << "Bt_Werte" << "werte.csv" << "10 Werte aus 5 unversehrten Telegrammen gespeichert in:\n%1";
+  }
+  void aSavedRecordIsConfirmedWithItsPath() {
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QString, confirmation);
+    Harness h;
+    const Network n(h);
+    TFrmBatch& w = CheckedNetwork(h, n);
+    const QString path = h.dir.filePath(file);
+    QSignalSpy written(&w, &TFrmBatch::PdfWritten);
+    h.dialogs.QueueSaveFile(path);
+    Button(w, button.toLatin1().constData())->click();
+    if (button == QLatin1String("Bt_Pdf")) QVERIFY(written.wait(60000));
+    QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(h.dialogs.messages[0].caption, QStringLiteral("Mehrere Telegramme prüfen"));
+    QCOMPARE(h.dialogs.messages[0].text, confirmation.arg(path));
   }
 };
 

@@ -23,24 +23,6 @@ namespace {
 
 const QString kNoTelegramYet = QStringLiteral("Es liegt noch kein DSfG-Telegramm vor, bitte erst DSfG-Telegramm öffnen");
 
-// Drags `paths` onto `target` and drops them in its middle; the URLs come
-// with their paths as text, as file managers offer them. Returns whether the
-// drag was accepted.
-bool DropFiles(QWidget* target, const QStringList& paths) {
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-  data.setUrls(urls);
-  data.setText(paths.join(QLatin1Char('\n')));
-  const QPoint where = target->rect().center();
-  QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &enter);
-  if (!enter.isAccepted()) return false;
-  QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &drop);
-  return drop.isAccepted();
-}
-
 QWidget* Target(Harness& h, const QString& name) {
   if (name == QLatin1String("FrmMain")) return &h.Main();
   QWidget* widget = h.Main().findChild<QWidget*>(name);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "GuiTestSupport.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 #include "tools/fixture/TelegramFixture.h"
 
@@ -20,6 +24,21 @@ int RunGuiTests(QObject& tests, int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   TApplication application(argc, argv, ApplicationDialogs());
   return QTest::qExec(&tests, argc, argv);
+}
+
+bool DropFiles(QWidget* target, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  data.setText(paths.join(QLatin1Char('\n')));
+  const QPoint where = target->rect().center();
+  QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 QString Harness::DefaultProgramFile(QTemporaryDir& dir) {

@@ -26,6 +26,11 @@ ScriptedDialogs& ApplicationDialogs();
 // Runs the test object's functions under a TApplication.
 int RunGuiTests(QObject& tests, int argc, char** argv);
 
+// Drags `paths` onto `target` and drops them in its middle; the URLs come
+// with their paths as text, as file managers offer them. Returns whether the
+// drag was accepted.
+bool DropFiles(QWidget* target, const QStringList& paths);
+
 class Harness {
  public:
   // Creates the four windows; the title's checksum is taken of a small

@@ -23,8 +23,17 @@ for f in bin/ravelin bin/ravelin-cli share/man/man1/ravelin.1.gz share/man/man1/
          share/doc/ravelin/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "$f fehlt"
 done
+# The man pages name the version the program itself gives; apart from it
+# they are docs/man as written.
+version=$("$prefix/bin/ravelin-cli" --version 2>/dev/null | sed -n 's/^ravelin-cli \([0-9][0-9.]*\)$/\1/p')
+[ -n "$version" ] || fail "ravelin-cli --version nennt keine Version"
 for page in ravelin.1 ravelin-cli.1; do
-  gzip -dc "$prefix/share/man/man1/$page.gz" 2>/dev/null | cmp -s - "$(dirname "$0")/../../docs/man/$page" ||
+  installed="$scratch/$page"
+  gzip -dc "$prefix/share/man/man1/$page.gz" > "$installed" 2>/dev/null || fail "share/man/man1/$page.gz ist kein gzip"
+  th=$(grep '^\.TH ' "$installed")
+  [[ "$th" == *" \"Ravelin $version\" "* ]] || fail "$page: .TH nennt nicht Ravelin $version: $th"
+  grep -q '@[A-Z_]*@' "$installed" && fail "$page: ein Platzhalter ist stehen geblieben"
+  diff <(grep -v '^\.TH ' "$installed") <(grep -v '^\.TH ' "$(dirname "$0")/../../docs/man/$page") > /dev/null ||
     fail "share/man/man1/$page.gz ist nicht docs/man/$page"
 done
 grep -qx 'Exec=ravelin %f' "$prefix/share/applications/ravelin.desktop" || fail "Exec=ravelin %f fehlt"
