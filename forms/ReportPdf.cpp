@@ -108,31 +108,42 @@ class TextRuns {
     return width;
   }
 
+  // Adds the glyphs of `text`, its baseline starting at `origin`, to `glyphs`
+  // and `positions`; false (nothing added) where the text needs Qt's layout.
+  // Each glyph stands on a whole device unit (1/600 inch, far below what an
+  // eye or a printer tells apart): the PDF writer then states the steps
+  // between glyphs as whole numbers, which makes a third less to write.
+  bool Place(const QPointF& origin, const QString& text, QList<quint32>& glyphs, QList<QPointF>& positions) const {
+    QList<quint32> own;
+    QList<QPointF> advances;
+    if (!Glyphs(text, own, advances)) return false;
+    const double left = std::round(origin.x()), baseline = std::round(origin.y());
+    double x = 0;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+      glyphs.append(own[i]);
+      positions.append(QPointF(left + std::round(x), baseline));
+      x += advances[i].x();
+    }
+    return true;
+  }
+
   // Draws `text` with its baseline starting at `origin`, in the painter's pen.
   void Draw(QPainter& painter, const QPointF& origin, const QString& text) const {
     QList<quint32> glyphs;
-    QList<QPointF> advances;
-    if (!Glyphs(text, glyphs, advances)) {
+    QList<QPointF> positions;
+    if (!Place(origin, text, glyphs, positions)) {
       painter.setFont(font_);
       painter.drawText(origin, text);
       return;
-    }
-    // Each glyph stands on a whole device unit (1/600 inch, far below what
-    // an eye or a printer tells apart): the PDF writer then states the steps
-    // between glyphs as whole numbers, which makes a third less to write.
-    QList<QPointF> positions;
-    positions.reserve(advances.size());
-    double x = 0;
-    for (const QPointF& advance : advances) {
-      positions.append(QPointF(std::round(x), 0));
-      x += advance.x();
     }
     QGlyphRun run;
     run.setRawFont(raw_);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(std::round(origin.x()), std::round(origin.y())), run);
+    painter.drawGlyphRun(QPointF(0, 0), run);
   }
+
+  const QRawFont& Raw() const { return raw_; }
 
   // The lines of `paragraph` in `width` by Qt's own layout, for texts Glyphs refuses.
   QStringList LayoutLines(const QString& paragraph, double width) const {
@@ -155,6 +166,45 @@ class TextRuns {
   QFontMetricsF metrics_;
   QPaintDevice* device_;
   QRawFont raw_;
+};
+
+// The texts of one row in one font and colour, drawn as one run: the PDF
+// writer opens and closes a text object for every run it is given, which
+// for a row of a dozen cells wrote as much again as the letters.
+class GlyphBatch {
+ public:
+  // Draws `text` in the font of `runs` and in `colour`, with what went before
+  // in the same font and colour.
+  void Put(QPainter& painter, const TextRuns& runs, const QColor& colour, const QPointF& origin, const QString& text) {
+    if (text.isEmpty()) return;
+    if (runs_ != &runs || colour_ != colour) Flush(painter);
+    runs_ = &runs;
+    colour_ = colour;
+    if (runs.Place(origin, text, glyphs_, positions_)) return;
+    Flush(painter);
+    painter.setPen(colour);
+    runs.Draw(painter, origin, text);
+  }
+
+  void Flush(QPainter& painter) {
+    if (!glyphs_.isEmpty()) {
+      QGlyphRun run;
+      run.setRawFont(runs_->Raw());
+      run.setGlyphIndexes(glyphs_);
+      run.setPositions(positions_);
+      painter.setPen(colour_);
+      painter.drawGlyphRun(QPointF(0, 0), run);
+      glyphs_.clear();
+      positions_.clear();
+    }
+    runs_ = nullptr;
+  }
+
+ private:
+  const TextRuns* runs_ = nullptr;
+  QColor colour_;
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
 };
 
 // A line may break after a blank, a hyphen or a path's separator.
@@ -545,14 +595,16 @@ class ReportPainter {
     const ReportTable& table = *m.table;
     if (piece.kind == PlanPiece::Kind::Head) {
       painter.fillRect(QRectF(0, y, width_, piece.height), kHeadShade);
+      GlyphBatch batch;
       for (std::size_t c = 0; c < table.columns.size(); ++c) {
         double lineY = y + kCellPadY;
         for (const QString& line : m.headings[c]) {
-          Cell(painter, fonts_.boldRuns, table.columns[c].align, m.left[c] + kCellPadX, m.width[c] - 2 * kCellPadX,
-               lineY, line);
+          Cell(painter, batch, fonts_.boldRuns, Qt::black, table.columns[c].align, m.left[c] + kCellPadX,
+               m.width[c] - 2 * kCellPadX, lineY, line);
           lineY += LineHeight();
         }
       }
+      batch.Flush(painter);
       return;
     }
     const ReportRow& row = table.rows[piece.row];
@@ -562,12 +614,13 @@ class ReportPainter {
     std::size_t textLines = 1;
     for (const QStringList& cell : cells) textLines = std::max(textLines, static_cast<std::size_t>(cell.size()));
     const std::size_t end = piece.firstLine + piece.lineCount;
+    GlyphBatch batch;
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
       const ReportColumn& column = table.columns[c];
       const bool verdict = static_cast<int>(c) == table.verdictColumn;
       const bool strong = verdict && row.verdict != Verdict::Intact && row.verdict != Verdict::NotChecked;
       const TextRuns& runs = column.mono ? fonts_.monoRuns : strong ? fonts_.boldRuns : fonts_.textRuns;
-      painter.setPen(verdict ? VerdictColour(row.verdict) : QColor(Qt::black));
+      const QColor colour = verdict ? VerdictColour(row.verdict) : QColor(Qt::black);
       double lineY = y;
       for (std::size_t l = piece.firstLine; l < end && l < std::size_t(cells[c].size()); ++l) {
         double x = m.left[c] + kCellPadX;
@@ -575,26 +628,27 @@ class ReportPainter {
         if (verdict) {
           // A coloured marker beside the word, so that the result never rests on colour alone.
           const double side = fonts_.textMetrics.ascent() * 0.7;
-          painter.fillRect(QRectF(x, lineY + fonts_.textMetrics.ascent() - side, side, side), VerdictColour(row.verdict));
+          painter.fillRect(QRectF(x, lineY + fonts_.textMetrics.ascent() - side, side, side), colour);
           x += side + 2 * kPoint;
           inner -= side + 2 * kPoint;
         }
-        Cell(painter, runs, column.align, x, inner, lineY, cells[c][static_cast<int>(l)]);
+        Cell(painter, batch, runs, colour, column.align, x, inner, lineY, cells[c][static_cast<int>(l)]);
         lineY += LineHeight();
       }
     }
-    painter.setPen(Qt::black);
     // The line under the row (the SHA-256) is the row's last line.
     if (!row.under.empty() && end > textLines) {
       const double underY = y + (textLines - std::min(textLines, piece.firstLine)) * LineHeight();
       const double x = m.left.size() > 1 ? m.left[1] + kCellPadX : kCellPadX;
-      fonts_.underRuns.Draw(painter, QPointF(x, underY + fonts_.underMetrics.ascent()), Text(row.under));
+      batch.Put(painter, fonts_.underRuns, Qt::black, QPointF(x, underY + fonts_.underMetrics.ascent()), Text(row.under));
     }
+    batch.Flush(painter);
+    painter.setPen(Qt::black);
   }
 
   // One line of a cell, its top at `top`, aligned within `inner` from `left`.
-  void Cell(QPainter& painter, const TextRuns& runs, ColumnAlign align, double left, double inner, double top,
-            const QString& text) const {
+  void Cell(QPainter& painter, GlyphBatch& batch, const TextRuns& runs, const QColor& colour, ColumnAlign align,
+            double left, double inner, double top, const QString& text) const {
     if (text.isEmpty()) return;
     double x = left;
     if (align != ColumnAlign::Left) {
@@ -602,7 +656,7 @@ class ReportPainter {
       if (align == ColumnAlign::Right) x += std::max(0.0, inner - advance);
       if (align == ColumnAlign::Center) x += std::max(0.0, (inner - advance) / 2);
     }
-    runs.Draw(painter, QPointF(x, top + fonts_.textMetrics.ascent()), text);
+    batch.Put(painter, runs, colour, QPointF(x, top + fonts_.textMetrics.ascent()), text);
   }
 
   void SignaturePiece(QPainter& painter, const PlanPiece& piece) {
