@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -18,7 +23,9 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextLayout>
+#include <QThread>
 
+#include "forms/PdfJoin.h"
 #include "forms/QtConvert.h"
 #include "record/PagePlan.h"
 
@@ -325,6 +332,19 @@ class ReportPainter {
     body_ = paint.height() - band_;
   }
 
+  // The pages `planned` has planned, painted on `writer` (of the same page
+  // layout and resolution) with fonts of its own: a painter for another thread.
+  ReportPainter(const ReportPainter& planned, QPdfWriter& writer)
+      : document_(planned.document_),
+        writer_(writer),
+        fonts_(&writer),
+        width_(planned.width_),
+        band_(planned.band_),
+        body_(planned.body_),
+        plan_(planned.plan_),
+        sources_(plan_->sources),
+        pages_(plan_->pages) {}
+
   // Measures every block and plans the pages.
   void Plan() {
     std::vector<PlanBlock> blocks;
@@ -335,16 +355,17 @@ class ReportPainter {
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
 
-  bool Paint(QPainter& painter, PdfProgress* progress) {
-    for (std::size_t p = 0; p < pages_.size(); ++p) {
+  // Paints the pages [from, to) of the plan, the first on the writer's first page.
+  bool Paint(QPainter& painter, PdfProgress* progress, std::size_t from, std::size_t to) {
+    for (std::size_t p = from; p < to && p < pages_.size(); ++p) {
       if (progress && progress->stop) return false;
-      if (p > 0 && !writer_.newPage()) return false;
+      if (p > from && !writer_.newPage()) return false;
       Band(painter, static_cast<int>(p) + 1);
       painter.save();
       painter.translate(0, band_);
       for (const PlanPiece& piece : pages_[p].pieces) Piece(painter, piece);
       painter.restore();
-      if (progress) progress->pagesDone = static_cast<int>(p) + 1;
+      if (progress) ++progress->pagesDone;
     }
     return true;
   }
@@ -675,27 +696,77 @@ class ReportPainter {
   QPdfWriter& writer_;
   Fonts fonts_;
   double width_ = 0, band_ = 0, body_ = 0;
-  std::vector<BlockSource> sources_;
-  std::vector<PlanPage> pages_;
+  // What was measured and planned, shared by the painters of one report's parts.
+  struct Planned {
+    std::vector<BlockSource> sources;
+    std::vector<PlanPage> pages;
+  };
+  std::shared_ptr<Planned> plan_ = std::make_shared<Planned>();
+  std::vector<BlockSource>& sources_ = plan_->sources;
+  std::vector<PlanPage>& pages_ = plan_->pages;
 };
 
 }  // namespace
 
-bool WriteReportPdf(const ReportDocument& document, QIODevice& out, PdfProgress* progress) {
-  QPdfWriter writer(&out);
+namespace {
+
+// From this many pages on, a second thread paints the second half.
+constexpr int kPagesForTwoPainters = 16;
+
+void SetUp(QPdfWriter& writer, const ReportDocument& document) {
   writer.setTitle(Text(document.title));
   writer.setCreator(QStringLiteral("Ravelin"));
   writer.setResolution(kResolution);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 10, 12, 10),
                                    QPageLayout::Millimeter));
-  ReportPainter report(document, writer);
+}
+
+// The pages [from, to) of `planned` as a PDF of their own, painted on this
+// thread; nothing when stopped or when the writer failed.
+std::optional<std::string> PaintPart(const ReportPainter& planned, const ReportDocument& document, PdfProgress* progress,
+                                     std::size_t from, std::size_t to) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  SetUp(writer, document);
+  ReportPainter report(planned, writer);
+  QPainter painter;
+  if (!painter.begin(&writer)) return std::nullopt;
+  const bool painted = report.Paint(painter, progress, from, to);
+  if (!painter.end() || !painted) return std::nullopt;
+  return buffer.data().toStdString();
+}
+
+}  // namespace
+
+bool WriteReportPdf(const ReportDocument& document, QIODevice& out, PdfProgress* progress) {
+  // The writer the rows are measured on; it paints nothing.
+  QBuffer scratch;
+  QPdfWriter measuring(&scratch);
+  SetUp(measuring, document);
+  ReportPainter report(document, measuring);
   report.Plan();
+  const std::size_t pages = static_cast<std::size_t>(report.PageCount());
   if (progress) progress->pages = report.PageCount();
   if (progress && progress->stop) return false;
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  const bool painted = report.Paint(painter, progress);
-  return painter.end() && painted;
+
+  // A long report is painted in two halves at once, the second on a thread
+  // of its own, and the halves joined; should the join refuse them, the
+  // report is painted again in one piece.
+  std::optional<std::string> pdf;
+  if (report.PageCount() >= kPagesForTwoPainters && QThread::idealThreadCount() >= 2) {
+    const std::size_t half = pages / 2;
+    std::optional<std::string> second;
+    std::thread helper([&] { second = PaintPart(report, document, progress, half, pages); });
+    std::optional<std::string> first = PaintPart(report, document, progress, 0, half);
+    helper.join();
+    if (!first || !second) return false;
+    pdf = JoinPdfParts({*first, *second});
+    if (!pdf && progress) progress->pagesDone = 0;
+  }
+  if (!pdf) pdf = PaintPart(report, document, progress, 0, pages);
+  if (!pdf) return false;
+  return out.write(pdf->data(), static_cast<qint64>(pdf->size())) == static_cast<qint64>(pdf->size());
 }
 
 bool SaveReportPdf(const QString& path, const ReportDocument& document, PdfProgress* progress) {

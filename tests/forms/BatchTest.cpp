@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryFile>
 #include <QProcess>
 #include <QTest>
 
@@ -184,22 +183,6 @@ QString SavedHtml(Harness& h, TFrmBatch& w, const QString& name) {
   h.dialogs.QueueSaveFile(path);
   Button(w, "Bt_Html")->click();
   return QString::fromUtf8(ReadAll(path));
-}
-
-// The text of each page of a PDF, as pdftotext reads it (in reading order,
-// without layout); empty when pdftotext is missing.
-QStringList PdfPages(const QByteArray& pdf) {
-  QTemporaryFile file;
-  if (!file.open()) return {};
-  file.write(pdf);
-  file.flush();
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(),
-                                                 QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) return {};
-  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-  return pages;
 }
 
 // A window with the archive added (subfolders too) and checked with its key file.

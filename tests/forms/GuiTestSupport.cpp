@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
 
@@ -94,6 +96,20 @@ void Harness::Type(QLineEdit* field, const QString& text) { QTest::keyClicks(fie
 void Harness::TypeKey(const std::string& x, const std::string& y) {
   Type(Field("Ed_PublicKey_X"), QString::fromStdString(x));
   Type(Field("Ed_PublicKey_Y"), QString::fromStdString(y));
+}
+
+QStringList PdfPages(const QByteArray& pdf) {
+  QTemporaryFile file;
+  if (!file.open()) return {};
+  file.write(pdf);
+  file.flush();
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(),
+                                                 QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) return {};
+  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
 }
 
 }  // namespace ravelin::forms::testing

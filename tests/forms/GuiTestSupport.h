@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "forms/FRavelin.h"
@@ -30,6 +31,10 @@ int RunGuiTests(QObject& tests, int argc, char** argv);
 // with their paths as text, as file managers offer them. Returns whether the
 // drag was accepted.
 bool DropFiles(QWidget* target, const QStringList& paths);
+
+// The text of each page of a PDF, as pdftotext reads it (in reading order,
+// without layout); empty when pdftotext is missing or refuses the file.
+QStringList PdfPages(const QByteArray& pdf);
 
 class Harness {
  public:
