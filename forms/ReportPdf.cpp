@@ -428,14 +428,15 @@ class ReportPainter {
   }
 
   // The columns' widths: each as wide as its longest text where the table
-  // fits so; else each at least as wide as its widest word (a path or a long
-  // word a few letters at least) and the rest of the width shared in
-  // proportion to what each column still lacks; the column table's shares
-  // where even the widest words do not fit.
+  // fits so; else each at least as wide as its widest word (a word of up to
+  // twenty letters, such as a file's name or a key's fingerprint, is not
+  // broken) and the rest of the width shared in proportion to what each
+  // column still lacks; the column table's shares where even the widest
+  // words do not fit.
   std::vector<double> ColumnWidths(const ReportTable& table) const {
     const std::size_t n = table.columns.size();
     std::vector<double> natural(n, 0), least(n, 0);
-    const double few = fonts_.textMetrics.averageCharWidth() * 10;
+    const double word = fonts_.textMetrics.averageCharWidth() * 20;
     const double marker = fonts_.textMetrics.ascent() * 0.7 + 2 * kPoint;
     for (std::size_t c = 0; c < n; ++c) {
       const ReportColumn& column = table.columns[c];
@@ -457,10 +458,8 @@ class ReportPainter {
           natural[c] = std::max(natural[c], width);
           if (column.nowrap || column.mono)
             least[c] = std::max(least[c], width);
-          else if (column.breakAnywhere)
-            least[c] = std::max(least[c], std::min(width, few));
           else
-            least[c] = std::max(least[c], std::min(WidestWord(paragraph, runs), few));
+            least[c] = std::max(least[c], std::min(WidestWord(paragraph, runs), word));
         }
       }
       natural[c] += 2 * kCellPadX;
