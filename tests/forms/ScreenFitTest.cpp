@@ -81,15 +81,18 @@ class ScreenFitTest : public QObject {
 
     const auto check = [&](QWidget* window, const char* what) {
       QVERIFY2(QTest::qWaitForWindowExposed(window), what);
-      QTest::qWait(200);  // the window manager's frame and placement
-      QCoreApplication::processEvents();
-      QVERIFY2(screen.contains(window->frameGeometry()),
-               qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
-                              .arg(QLatin1String(what))
-                              .arg(window->frameGeometry().x())
-                              .arg(window->frameGeometry().y())
-                              .arg(window->frameGeometry().width())
-                              .arg(window->frameGeometry().height())));
+      // The window manager frames and places the window in its own time; on
+      // a loaded machine the frame may still be empty for a moment.
+      QTRY_VERIFY2_WITH_TIMEOUT(!window->frameGeometry().isEmpty() && screen.contains(window->frameGeometry()),
+                                qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
+                                               .arg(QLatin1String(what))
+                                               .arg(window->frameGeometry().x())
+                                               .arg(window->frameGeometry().y())
+                                               .arg(window->frameGeometry().width())
+                                               .arg(window->frameGeometry().height())),
+                                10000);
+      QTest::qWait(100);
+      QVERIFY2(screen.contains(window->frameGeometry()), what);  // and it stays there
       const QStringList outside = ButtonsOutside(window, screen);
       QVERIFY2(outside.isEmpty(), qPrintable(QLatin1String(what) + QStringLiteral(": ") + outside.join(", ")));
     };
