@@ -23,7 +23,6 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextLayout>
-#include <QThread>
 
 #include "forms/PdfJoin.h"
 #include "forms/QtConvert.h"
@@ -753,7 +752,9 @@ bool WriteReportPdf(const ReportDocument& document, QIODevice& out, PdfProgress*
   // of its own, and the halves joined; should the join refuse them, the
   // report is painted again in one piece.
   std::optional<std::string> pdf;
-  if (report.PageCount() >= kPagesForTwoPainters && QThread::idealThreadCount() >= 2) {
+  // The same on any machine, so that a report's file does not depend on the
+  // number of cores it was made on.
+  if (report.PageCount() >= kPagesForTwoPainters) {
     const std::size_t half = pages / 2;
     std::optional<std::string> second;
     std::thread helper([&] { second = PaintPart(report, document, progress, half, pages); });
