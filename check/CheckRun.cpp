@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "check/CheckRun.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -80,6 +81,14 @@ RunKeys ReadRunKeys(const RunKeySources& sources) {
   for (const RegisterFile& file : read.files()) keys.paths.push_back(file.path);
   keys.source = KeySource::FromRegister(std::move(read));
   return keys;
+}
+
+std::vector<std::string> GuardedPaths(const RunInputs& given, const std::vector<RunInput>& inputs, const RunKeys& keys) {
+  std::vector<std::string> paths = given.paths;
+  for (const RunInput& input : inputs)
+    if (!input.bytes) paths.push_back(input.name);
+  paths.insert(paths.end(), keys.paths.begin(), keys.paths.end());
+  return paths;
 }
 
 std::string PeriodText(const Period& period) {
@@ -225,6 +234,7 @@ void CheckRun::HandOver(std::size_t index, RunItem item) {
     RunItem due = std::move(*ready_[nextToReport_ % window]);
     ready_[nextToReport_ % window].reset();
     lock.unlock();
+    const auto start = std::chrono::steady_clock::now();
     try {
       Collect(due);
       if (deliver_) deliver_(due);
@@ -232,6 +242,7 @@ void CheckRun::HandOver(std::size_t index, RunItem item) {
       std::lock_guard<std::mutex> relock(mutex_);
       if (!failure_) failure_ = std::current_exception();
     }
+    yield_.handOverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     lock.lock();
     ++nextToReport_;
     room_.notify_all();

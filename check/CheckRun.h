@@ -107,6 +107,11 @@ std::vector<KeyProblem> RegisterRefusals(const KeyRegister& keys, std::size_t na
 // folders and buffers give one register. Never raises but std::bad_alloc.
 RunKeys ReadRunKeys(const RunKeySources& sources);
 
+// Every path a report or an export of the run must not replace: the
+// telegram paths as given (folders included), each telegram file found, and
+// every key file and folder.
+std::vector<std::string> GuardedPaths(const RunInputs& given, const std::vector<RunInput>& inputs, const RunKeys& keys);
+
 struct RunOptions {
   unsigned threads = 1;  // at least 1
   bool completeness = false;
@@ -148,6 +153,9 @@ struct RunYield {
   std::vector<CheckedTelegram> intact;          // with RunOptions::keepIntact, in input order
   ReportFacts facts;                            // the report's head; completeness among afterStations
   bool allIntact = true;
+  // Time spent in the serial hand-over (collecting and delivering), the part
+  // of a run that more workers cannot shorten.
+  double handOverSeconds = 0;
 };
 
 class CheckRun {

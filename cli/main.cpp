@@ -253,10 +253,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
   const bool withReport = Given(cmd, "--report");
   if (withReport) {
-    std::vector<std::string> guarded = o.telegrams;
-    for (const RunInput& input : inputs) guarded.push_back(input.name);
-    guarded.insert(guarded.end(), keys.paths.begin(), keys.paths.end());
-    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, guarded))
+    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, GuardedPaths(given, inputs, keys)))
       return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
   }
 

@@ -57,7 +57,7 @@ TEST_F(CliCompletenessTest, TextFollowsTheVerdicts) {
                        "  nicht belegt 03.04.2008 07:00 – 07:45 UTC, 4 Werte: " + falsch + " (FALSCH)\n"
                        "Schlüssel ohne Telegramm: " + keys + " Zeile 2 (C, Kennung „Geraet C“)\n"
                        "Schlüssel ohne Telegramm: " + keys + " Zeile 3 (Ä, Kennung „Geraet Ae“)\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "3 geprüft: 2 unversehrt, 1 FALSCH, 0 nicht prüfbar\n");
 }
 
 TEST_F(CliCompletenessTest, StrictFailsOnAGapAndOnlyThen) {

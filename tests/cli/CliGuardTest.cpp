@@ -118,7 +118,7 @@ TEST_F(CliGuardTest, AReportKeepsALinkTheModeAndAcceptsALongName) {
   const std::string longName = room + "/" + std::string(245, 'r') + ".html";  // 250 bytes
   r = Run({"check", "-k", keys, "--report", longName, telegram});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "1 geprüft: 1 unversehrt, 0 FALSCH, 0 nicht prüfbar\n");
   EXPECT_EQ(Slurp(longName).rfind("<!DOCTYPE html>", 0), 0u);
 }
 
@@ -131,7 +131,7 @@ TEST_F(CliGuardTest, ClosedStandardOutputNeverReachesTheReport) {
                           Quote(telegram) + " >&- 2>" + Quote(err);
   const int raw = std::system(cmd.c_str());
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-  EXPECT_EQ(Slurp(err), "ravelin-cli: Fehler beim Schreiben der Ausgabe\n");
+  EXPECT_EQ(Slurp(err), "1 geprüft: 1 unversehrt, 0 FALSCH, 0 nicht prüfbar\nravelin-cli: Fehler beim Schreiben der Ausgabe\n");
   const std::string page = Slurp(report);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(page.find(kIntact + "\n"), std::string::npos);
@@ -148,7 +148,8 @@ TEST_F(CliGuardTest, AReaderThatLeftEndsTheLinesNotTheReport) {
   close(fds[1]);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitFor(pid), 1);
-  EXPECT_EQ(Slurp(room + "/err"), "ravelin-cli: Fehler beim Schreiben der Ausgabe\n");
+  EXPECT_EQ(Slurp(room + "/err"),
+            "2 geprüft: 2 unversehrt, 0 FALSCH, 0 nicht prüfbar\nravelin-cli: Fehler beim Schreiben der Ausgabe\n");
   EXPECT_NE(Slurp(report).find("<b>2 geprüft: 2 unversehrt, 0 FALSCH, 0 nicht prüfbar</b>"), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 // folder; `keys` over several files and folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,6 +78,45 @@ class CliRegisterTest : public CliTest {
   std::vector<Expect> expected;
 };
 
+// A folder of telegrams gives the verdicts of the glob over the same files,
+// sorted by name; -r reads the subfolders of telegram folders too.
+TEST_F(CliRegisterTest, AFolderOfTelegramsGivesTheVerdictsOfTheGlob) {
+  std::vector<Expect> sorted = expected;
+  std::sort(sorted.begin(), sorted.end(), [](const Expect& a, const Expect& b) { return a.path < b.path; });
+  std::string lines;
+  std::vector<std::string> glob = {"check", "-j", "2", "-k", Path("netz/keys")};
+  for (const Expect& e : sorted) {
+    lines += e.path + ": " + e.message + "\n";
+    glob.push_back(e.path);
+  }
+  const Result fromGlob = Run(glob);
+  const Result fromFolder = Run({"check", "-j", "2", "-k", Path("netz/keys"), Path("netz/monat")});
+  EXPECT_EQ(fromFolder.status, 1);
+  EXPECT_EQ(fromFolder.out, lines);
+  EXPECT_EQ(fromFolder.out, fromGlob.out);
+  EXPECT_EQ(fromFolder.err, fromGlob.err);
+
+  // A late delivery in a subfolder, and a file that is no telegram by its name.
+  fs::create_directories(dir_ / "netz" / "monat" / "nachtrag");
+  ravelin::fixture::TelegramParts late = Telegram('D', kWestId, 1, kWest);
+  late.day = 11;
+  const std::string latePath = Write("netz/monat/nachtrag/west-11.dsfg", BuildTelegram(late));
+  Write("netz/monat/notiz.txt", "keine Telegramme");
+  EXPECT_EQ(Run({"check", "-k", Path("netz/keys"), Path("netz/monat")}).out, lines);
+  const Result deep = Run({"check", "-r", "-k", Path("netz/keys"), Path("netz/monat")});
+  const std::vector<std::string> deepLines = Lines(deep.out);
+  ASSERT_EQ(deepLines.size(), sorted.size() + 1);
+  EXPECT_NE(std::find(deepLines.begin(), deepLines.end(), latePath + ": " + kIntact), deepLines.end());
+  EXPECT_EQ(Lines(deep.err).back(), "30 geprüft: 27 unversehrt, 2 FALSCH, 1 nicht prüfbar (davon 1 ohne Schlüssel)");
+
+  // values takes folders the same way.
+  glob[0] = "values";
+  const Result values = Run({"values", "-j", "2", "-k", Path("netz/keys"), Path("netz/monat")});
+  EXPECT_EQ(values.status, 1);
+  EXPECT_NE(values.out.find(kNordId), std::string::npos);
+  EXPECT_EQ(values.out, Run(glob).out);
+}
+
 TEST_F(CliRegisterTest, AMonthOfThreeStationsWithThreeKeyFilesOrOneFolder) {
   const std::string conflict = "ravelin-cli: Konflikt: Adresse B, Kennung „MRG-Station-Nord“, Version 2: " + nord +
                                " Zeile 3 ≠ " + sued + " Zeile 3\n";
@@ -85,14 +125,15 @@ TEST_F(CliRegisterTest, AMonthOfThreeStationsWithThreeKeyFilesOrOneFolder) {
   const Result files = Run(Check({"-k", nord, "-k", sued, "-k", west}));
   EXPECT_EQ(files.status, 1);
   EXPECT_EQ(files.out, ExpectedLines());
-  EXPECT_EQ(files.err, conflict);
+  const std::string summary = "29 geprüft: 26 unversehrt, 2 FALSCH, 1 nicht prüfbar (davon 1 ohne Schlüssel)\n";
+  EXPECT_EQ(files.err, conflict + summary);
 
   const std::string folder = Path("netz/keys/");
   const Result fromFolder = Run(Check({"-k", folder}));
   EXPECT_EQ(fromFolder.status, 1);
   EXPECT_EQ(fromFolder.out, ExpectedLines());
   EXPECT_EQ(fromFolder.err, "ravelin-cli: Konflikt: Adresse B, Kennung „MRG-Station-Nord“, Version 2: " + folder +
-                                "nord.csv Zeile 3 ≠ " + folder + "sued.csv Zeile 3\n");
+                                "nord.csv Zeile 3 ≠ " + folder + "sued.csv Zeile 3\n" + summary);
 
   // The stale key of the subfolder is tried first for Nord's version 1, and changes no verdict.
   const Result deep = Run(Check({"-r", "-k", folder}));
@@ -209,7 +250,6 @@ TEST_F(CliRegisterTest, NamedKeyFilesThatGiveNoKeyStopTheRun) {
   EXPECT_EQ(Lines(folder.err)[0], "ravelin-cli: unbrauchbar: " + Path("netz/keys") +
                                       "/kaputt.csv: Schlüsseldatei enthält keine gültigen Schlüssel");
 
-  EXPECT_EQ(Run({"check", "-r", "-x", MakeKey(1).x, "-y", MakeKey(1).y, telegrams[0]}).status, 2);
 }
 
 // Completeness names the register's lines whose key verified no telegram:

@@ -71,7 +71,7 @@ TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
   EXPECT_EQ(withReport.status, plain.status);
   EXPECT_EQ(withReport.status, 1);
   EXPECT_EQ(withReport.out, plain.out);
-  EXPECT_EQ(withReport.err, "");
+  EXPECT_EQ(withReport.err, plain.err);
   const std::string page = Slurp(report);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<h1>Prüfprotokoll</h1>"), std::string::npos);

@@ -31,7 +31,7 @@ TEST_F(CliTest, IntactTelegramGivesOneLineAndStatus0) {
   Result r = Run({"check", "-k", KeyFile(), t});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, t + ": " + kIntact + "\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "1 geprüft: 1 unversehrt, 0 FALSCH, 0 nicht prüfbar\n");
 }
 
 TEST_F(CliTest, MixedVerdictsInArgumentOrderAndStatus1) {
@@ -45,7 +45,6 @@ TEST_F(CliTest, MixedVerdictsInArgumentOrderAndStatus1) {
       {Write("ok.DSfG", BuildTelegram(Parts('B', 1))), kIntact},
       {Write("tampered.DSfG", Tampered(Parts('B', 1), 7)), kFalseOneLine},
       {Path("missing.DSfG"), kOpenFailed},
-      {dir_.string(), kOpenFailed},
       {Write("bcc.DSfG", badBcc), "Fehlerhaftes Telegramm: BCC fehlerhaft"},
       {Write("query.DSfG", BuildTelegram(noKind)),
        "Telegramm ungeeignet: Telegramm ist keine Archivabfrage nach Ordnungsnummer oder Zeitstempel"},
@@ -63,7 +62,8 @@ TEST_F(CliTest, MixedVerdictsInArgumentOrderAndStatus1) {
   Result r = Run(args);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(r.err, "");
+  // Standard output keeps one line per telegram; the count stands on standard error.
+  EXPECT_EQ(r.err, "9 geprüft: 3 unversehrt, 2 FALSCH, 4 nicht prüfbar (davon 1 ohne Schlüssel)\n");
 }
 
 TEST_F(CliTest, KeyFileThatCannotBeUsedStopsWithStatus2) {
@@ -418,7 +418,7 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
   std::string t = Write("b.DSfG", BuildTelegram(Parts('B', 1)));
   Result r = Run({"check", "-k", KeyFile(), t}, "/dev/full");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ravelin-cli: Fehler beim Schreiben der Ausgabe\n");
+  EXPECT_EQ(r.err, "1 geprüft: 1 unversehrt, 0 FALSCH, 0 nicht prüfbar\nravelin-cli: Fehler beim Schreiben der Ausgabe\n");
   r = Run({"show", t}, "/dev/full");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "ravelin-cli: Fehler beim Schreiben der Ausgabe\n");
