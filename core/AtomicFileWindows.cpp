@@ -45,6 +45,19 @@ bool IsHeldError(DWORD error) {
 
 HANDLE AsHandle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
+// The full form of `path` (folder and drive of a relative one filled in),
+// or `path` itself when that fails: ReplaceFileW works in the folders of its
+// two files, and a bare name has none.
+std::wstring Full(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  return full;
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t end = path.find_last_of("/\\:");
   return end == std::string::npos ? std::string() : path.substr(0, end + 1);
@@ -131,7 +144,7 @@ bool AtomicFile::Commit(const std::string& bytes) {
     return false;
   }
   file_ = -1;
-  const std::wstring temporary = WideText(temporary_), target = WideText(path_);
+  const std::wstring temporary = Full(WideText(temporary_)), target = Full(WideText(path_));
   bool placed = CloseHandle(file);
   DWORD error = ERROR_SUCCESS;
   if (placed) {
@@ -141,7 +154,7 @@ bool AtomicFile::Commit(const std::string& bytes) {
                     : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!placed) error = GetLastError();
   }
-  ClearPending(temporary);
+  ClearPending(WideText(temporary_));
   if (!placed && (IsHeldError(error) || TargetHeld(target))) {
     held_ = true;
     kept_ = temporary_;

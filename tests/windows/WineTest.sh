@@ -60,6 +60,7 @@ cp "$root/examples/B-veraendert.DSfG" "$data/telegramme/B-veraendert.DSfG"
 sed -n '1,3p' "$root/examples/keys.csv" >"$data/keys/Nord und Süd.csv"
 { printf '\xef\xbb\xbf'; sed -n '1p;4,5p' "$root/examples/keys.csv" | iconv -f WINDOWS-1252 -t UTF-8; } >"$data/keys/West-utf8.csv"
 { printf '\xff\xfe'; sed -n '1p;6,7p' "$root/examples/keys.csv" | iconv -f WINDOWS-1252 -t UTF-16LE; } >"$data/keys/Mitte-Ost-utf16.csv"
+printf 'altes Protokoll\n' >"$data/altes Protokoll.html"
 
 # Runs one case on both sides in fresh copies of the data and compares.
 #   same NAME [--file OUTPUT] -- ARGS...   (ARGS as Linux takes them; each
@@ -117,6 +118,7 @@ same check-register-recursive-folder-input -- check -r -k keys telegramme
 same keys-folder -- keys keys
 same keys-folder-json -- keys --json keys
 same check-report --file bericht.html -- check -k keys --report bericht.html --checker "Jürgen Groß" --note "Zähler Ω" examples/B.DSfG examples/B-veraendert.DSfG
+same check-report-replaces --file "altes Protokoll.html" -- check -k examples/keys.csv --report "altes Protokoll.html" examples/C.DSfG
 same check-completeness -- check --completeness --period 2008-04-03..2008-04-05 -k examples/keys.csv examples/E.DSfG examples/F.DSfG
 same check-completeness-json -- check --json --completeness -k examples/keys.csv examples/E.DSfG examples/F.DSfG
 same values-csv -- values -k examples/keys.csv examples/E.DSfG examples/B-veraendert.DSfG
@@ -191,8 +193,9 @@ echo "==> SHA-256: CNG against libcrypto"
 "$linux_build/bin/sha256-probe" >"$work/sha-linux" || fail "sha256-probe (Linux) found a mismatch"
 wine "$windows_build/sha256-probe.exe" >"$work/sha-windows" || fail "sha256-probe.exe found a mismatch"
 diff "$work/sha-linux" <(tr -d '\r' <"$work/sha-windows") >"$work/diff" || { fail "SHA-256 differs:"; head "$work/diff"; }
-grep -qx 'fips-abc ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad' "$work/sha-windows" || fail "SHA-256 of abc"
-grep -qx 'fips-million-a cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0' "$work/sha-windows" ||
+tr -d '\r' <"$work/sha-windows" >"$work/sha-windows-lf"
+grep -qx 'fips-abc ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad' "$work/sha-windows-lf" || fail "SHA-256 of abc"
+grep -qx 'fips-million-a cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0' "$work/sha-windows-lf" ||
   fail "SHA-256 of a million a"
 echo "ok   sha256 ($(wc -l <"$work/sha-windows") inputs)"
 
