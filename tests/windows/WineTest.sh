@@ -189,6 +189,28 @@ status=$?
 { [ "$status" = 0 ] && grep -q 'Prüfprotokoll' "$w/bericht.html"; } || fail "released report: status $status, report not written"
 echo "ok   report-held-open"
 
+echo "==> Ctrl+C during a check with a report"
+w="$work/windows-interrupt"
+mkdir -p "$w/viele"
+cp "$root/examples/keys.csv" "$w/"
+for i in $(seq 1 1500); do cp "$root/examples/E.DSfG" "$w/viele/E$i.DSfG"; done
+printf 'altes Protokoll\n' >"$w/bericht.html"
+cd "$w"
+# Wine hands a SIGINT to the console program as Ctrl+C.
+wine "$exe" check -j 1 -k keys.csv --report bericht.html 'viele\*.DSfG' >"$w.out" 2>"$w.err" &
+checker=$!
+for _ in $(seq 1 600); do [ -s "$w.out" ] && break; sleep 0.1; done
+kill -INT "$checker"
+wait "$checker"
+status=$?
+cd "$root"
+lines=$(wc -l <"$w.out")
+[ "$status" = 130 ] || fail "Ctrl+C: exit status $status, not 130"
+[ "$lines" -lt 1500 ] || fail "Ctrl+C: the check ran to its end before the interrupt ($lines lines)"
+[ "$(cat "$w/bericht.html")" = "altes Protokoll" ] || fail "Ctrl+C: the old report was changed"
+[ -z "$(find "$w" -maxdepth 1 -name '.bericht.html.*')" ] || fail "Ctrl+C: the temporary file was left"
+echo "ok   ctrl-c (after $lines of 1500 verdicts)"
+
 echo "==> SHA-256: CNG against libcrypto"
 "$linux_build/bin/sha256-probe" >"$work/sha-linux" || fail "sha256-probe (Linux) found a mismatch"
 wine "$windows_build/sha256-probe.exe" >"$work/sha-windows" || fail "sha256-probe.exe found a mismatch"
