@@ -191,13 +191,14 @@ echo "ok   report-held-open"
 
 echo "==> Ctrl+C during a check with a report"
 w="$work/windows-interrupt"
-mkdir -p "$w/viele"
-cp "$root/examples/keys.csv" "$w/"
-for i in $(seq 1 1500); do cp "$root/examples/E.DSfG" "$w/viele/E$i.DSfG"; done
+mkdir -p "$w"
+cp "$root/examples/keys.csv" "$root/examples/E.DSfG" "$w/"
 printf 'altes Protokoll\n' >"$w/bericht.html"
+many=()  # one telegram named 1500 times: a long run without 1500 files
+for _ in $(seq 1 1500); do many+=(E.DSfG); done
 cd "$w"
 # Wine hands a SIGINT to the console program as Ctrl+C.
-wine "$exe" check -j 1 -k keys.csv --report bericht.html 'viele\*.DSfG' >"$w.out" 2>"$w.err" &
+wine "$exe" check -j 1 -k keys.csv --report bericht.html "${many[@]}" >"$w.out" 2>"$w.err" &
 checker=$!
 for _ in $(seq 1 600); do [ -s "$w.out" ] && break; sleep 0.1; done
 kill -INT "$checker"
