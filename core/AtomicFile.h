@@ -13,8 +13,10 @@ class AtomicFile {
  public:
   // Creates the temporary file at once in the folder of the file `path`
   // names, so that a folder that cannot be written is known before any work
-  // is done. A symbolic link at `path` is followed (up to 40 links): its
-  // target is what gets replaced, the link stays. The temporary name is
+  // is done. On Linux a symbolic link at `path` is followed (up to 40
+  // links): its target is what gets replaced, the link stays. On Windows a
+  // target that another program holds open is found here (held()), and no
+  // temporary file is made for it. The temporary name is
   // "." + the target's name + ".XXXXXX", the name cut so that the whole stays
   // within the file-name limit of 255 bytes. The newest AtomicFile's
   // temporary file is the one RemovePendingTemporary removes.
