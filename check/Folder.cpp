@@ -8,6 +8,7 @@
 
 #include "check/Messages.h"
 #include "core/MessageError.h"
+#include "core/NativePath.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ bool ListFolder(const fs::path& folder, std::vector<fs::directory_entry>& entrie
   }
   if (error) return false;
   std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
-    return a.path().filename().native() < b.path().filename().native();
+    return Utf8Path(a.path().filename()) < Utf8Path(b.path().filename());
   });
   return true;
 }
@@ -48,10 +49,10 @@ void Take(const std::vector<fs::directory_entry>& entries, FolderChoice choice, 
       if (ListFolder(entry.path(), inner))
         Take(inner, choice, paths);
       else
-        paths.push_back(entry.path().native());  // a subfolder nobody may read shows with its failure
+        paths.push_back(Utf8Path(entry.path()));  // a subfolder nobody may read shows with its failure
       continue;
     }
-    if (choice.allFiles || HasTelegramName(entry.path().filename().native())) paths.push_back(entry.path().native());
+    if (choice.allFiles || HasTelegramName(Utf8Path(entry.path().filename()))) paths.push_back(Utf8Path(entry.path()));
   }
 }
 
@@ -59,7 +60,7 @@ void Take(const std::vector<fs::directory_entry>& entries, FolderChoice choice, 
 
 std::vector<std::string> ScanFolder(const std::string& folder, FolderChoice choice) {
   std::vector<fs::directory_entry> entries;
-  if (!ListFolder(folder, entries)) throw MessageError(kFolderUnreadable);
+  if (!ListFolder(NativePath(folder), entries)) throw MessageError(kFolderUnreadable);
   std::vector<std::string> paths;
   Take(entries, choice, paths);
   return paths;

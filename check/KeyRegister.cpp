@@ -15,6 +15,7 @@
 #include "checksum/Crc32.h"
 #include "checksum/Sha256.h"
 #include "core/MessageError.h"
+#include "core/NativePath.h"
 #include "core/Text.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +26,7 @@ namespace {
 
 bool HasKeyFileName(const std::string& path) {
   static const std::string kSuffix = ".csv";
-  const std::string name = fs::path(path).filename().native();
+  const std::string name = FileNameOf(path);
   if (name.size() < kSuffix.size()) return false;
   return std::equal(kSuffix.begin(), kSuffix.end(), name.end() - kSuffix.size(), [](char want, char c) {
     return want == std::tolower(static_cast<unsigned char>(c));
@@ -34,7 +35,7 @@ bool HasKeyFileName(const std::string& path) {
 
 bool IsFolder(const std::string& path) {
   std::error_code error;
-  return fs::is_directory(path, error);
+  return fs::is_directory(NativePath(path), error);
 }
 
 std::string Plural(std::size_t n, const char* one, const char* many) {

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "check/Reason.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "core/FileSystem.h"
 #include "telegram/Telegram.h"
 
 namespace ravelin {
@@ -37,13 +33,14 @@ const char* ReasonText(Reason reason) {
 }
 
 Reason UnreadableReason(const std::string& path, FileOrigin origin) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return errno == EACCES ? Reason::NoPermission : Reason::NotFound;
-  if (S_ISDIR(info.st_mode)) return Reason::Folder;
-  const bool acceptedFifo = S_ISFIFO(info.st_mode) && origin == FileOrigin::Named;
-  if (!S_ISREG(info.st_mode) && !acceptedFifo) return Reason::NotRegular;
-  if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) return Reason::TooLarge;
-  if (access(path.c_str(), R_OK) != 0 && errno == EACCES) return Reason::NoPermission;
+  const FileFacts facts = FactsOf(path);
+  if (facts.kind == FileKind::Missing) return Reason::NotFound;
+  if (facts.kind == FileKind::Denied) return Reason::NoPermission;
+  if (facts.kind == FileKind::Folder) return Reason::Folder;
+  const bool acceptedFifo = facts.kind == FileKind::Fifo && origin == FileOrigin::Named;
+  if (facts.kind != FileKind::Regular && !acceptedFifo) return Reason::NotRegular;
+  if (facts.kind == FileKind::Regular && facts.size > kMaxFileBytes) return Reason::TooLarge;
+  if (!MayRead(path)) return Reason::NoPermission;
   return Reason::ReadError;
 }
 

@@ -40,7 +40,7 @@ enum class Reason {
 const char* ReasonText(Reason reason);
 
 // Why the file at `path` could not be read as a telegram of `origin`, decided
-// afresh from the file system (stat and access, nothing is opened): Folder,
+// afresh from the file system (FactsOf and MayRead, nothing is read): Folder,
 // NotRegular (a device, a socket, a FIFO where only regular files are taken),
 // NoPermission, TooLarge, NotFound, or ReadError when none of these explains it.
 Reason UnreadableReason(const std::string& path, FileOrigin origin);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // SHA-256 fingerprints of files and of bytes, for records that must identify
 // a file in a way nobody can forge (a CRC-32 can be matched by a changed file).
-// The digest comes from OpenSSL's libcrypto; nothing here takes part in the
-// signature check.
+// The digest comes from the system: OpenSSL's libcrypto on Linux, CNG on
+// Windows (Sha256Hasher.h); nothing here takes part in the signature check.
 #pragma once
 
 #include <array>

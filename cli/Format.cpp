@@ -13,6 +13,7 @@
 #include "record/BatchResult.h"
 #include "record/Csv.h"
 #include "check/View.h"
+#include "core/NativePath.h"
 #include "core/Text.h"
 #include "telegram/UserDataTable.h"
 #include "telegram/UtcCalendar.h"
@@ -24,7 +25,20 @@ using json = nlohmann::ordered_json;
 std::string EscapeName(const std::string& name) {
   VisibleStyle style;
   style.shortEscapes = true;
-  const std::string shown = VisibleText(name, style);
+  // Where a backslash separates folders it is no character of a name and
+  // stays single: each part between them is escaped on its own.
+  std::string shown;
+  if (BackslashSeparates()) {
+    for (std::size_t start = 0;;) {
+      const std::size_t end = name.find('\\', start);
+      shown += VisibleText(name.substr(start, end - start), style);
+      if (end == std::string::npos) break;
+      shown += '\\';
+      start = end + 1;
+    }
+  } else {
+    shown = VisibleText(name, style);
+  }
   if (name.find(": ") == std::string::npos) return shown;
   std::string out = "\"";
   for (const char c : shown) out += c == '"' ? std::string("\\\"") : std::string(1, c);

@@ -23,6 +23,7 @@ namespace ravelin::cli {
 // name through VisibleText with short escapes (\n, \t, \\, controls and
 // bytes that are not UTF-8 as \xHH, bidirectional controls as \u{202E}); a
 // name holding ": " is put in double quotes, its own double quotes escaped as \".
+// On Windows a backslash separates folders and is printed as it is.
 std::string EscapeName(const std::string& name);
 
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:

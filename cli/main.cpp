@@ -13,11 +13,7 @@
 // readable, or output that could not be written; 2 a usage error, a key file
 // that cannot be used or a report that cannot be written.
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -45,6 +41,7 @@
 #include "core/AtomicFile.h"
 #include "core/MessageError.h"
 #include "core/OutputTarget.h"
+#include "core/Process.h"
 #include "core/Text.h"
 #include "core/Version.h"
 
@@ -62,6 +59,12 @@ const std::string kProgramVersion = std::string("ravelin-cli ") + kVersionText;
 int UsageError(const std::string& text) {
   std::cerr << "ravelin-cli: " << text << "\nHilfe: ravelin-cli --help\n";
   return kUsage;
+}
+
+// A report that another program holds open (a browser or a spreadsheet on Windows).
+std::string HeldReportText(const std::string& path) {
+  return "Prüfprotokoll wird nicht geschrieben: " + EscapeName(path) +
+         " ist in einem anderen Programm geöffnet; dort schließen und noch einmal aufrufen";
 }
 
 // Once the output failed (a closed pipe, a full disk), nothing more is tried:
@@ -128,45 +131,6 @@ void GermanHelp(CLI::App& app) {
   f->label("Excludes", "schließt aus");
   f->label("TEXT", "TEXT");
   f->column_width(34);
-}
-
-// This program's own file, named in the report.
-std::string ThisProgramFile() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("ravelin-cli") : self.string();
-}
-
-// Descriptors 0, 1 and 2 closed at start would be taken by the next files
-// opened (the report's temporary file as standard output, say): each one
-// closed is bound to the null device first.
-void BindClosedStandardStreams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == 1) g_outputClosedAtStart = true;
-    const int opened = open("/dev/null", O_RDWR);
-    if (opened >= 0 && opened != fd) {
-      dup2(opened, fd);
-      close(opened);
-    }
-  }
-}
-
-// An interrupted run leaves the old report as it was and no temporary file
-// beside it, and ends with the shell's status for the signal.
-extern "C" void EndOnSignal(int signal) {
-  AtomicFile::RemovePendingTemporary();
-  _exit(128 + signal);
-}
-
-void EndCleanlyOnSignals() {
-  struct sigaction action {};
-  action.sa_handler = EndOnSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  // A reader that leaves early ends the verdict lines, not the check and its report.
-  signal(SIGPIPE, SIG_IGN);
 }
 
 // Why the keys cannot serve the run, on standard error: a key file named
@@ -261,8 +225,9 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   // cannot be written is told before the work, not after it.
   std::optional<AtomicFile> report;
   if (withReport) {
-    EndCleanlyOnSignals();
+    EndCleanlyOnInterrupt();
     report.emplace(o.report);
+    if (report->held()) return UsageError(HeldReportText(o.report));
     if (!report->ok()) return UsageError("Prüfprotokoll kann nicht angelegt werden: " + EscapeName(o.report));
   }
 
@@ -275,7 +240,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   options.keepResults = withReport;
   options.checker = o.checker;
   options.note = o.note;
-  options.programFile = ThisProgramFile();
+  options.programFile = ThisProgramFile("ravelin-cli");
 
   // Each telegram's lines are made on the worker that checked it; the
   // hand-over only writes them, in the order of the arguments.
@@ -319,7 +284,12 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (!o.values && !o.json && !o.csv) std::cerr << SummaryText(yield.summary) << "\n";
   const int status = Finish(yield.allIntact && !strictFailure ? kAllIntact : kNotIntact);
   if (report && !report->Commit(ReportHtml(yield.facts, yield.results))) {
-    std::cerr << "ravelin-cli: Fehler beim Schreiben des Prüfprotokolls\n";
+    if (report->held())
+      std::cerr << "ravelin-cli: " << EscapeName(o.report)
+                << " ist in einem anderen Programm geöffnet und wurde nicht ersetzt; das neue Prüfprotokoll steht in "
+                << EscapeName(report->kept()) << "\n";
+    else
+      std::cerr << "ravelin-cli: Fehler beim Schreiben des Prüfprotokolls\n";
     return kUsage;
   }
   return status;
@@ -405,7 +375,8 @@ int RunKeysCommand(bool json, bool recursive, const std::vector<std::string>& so
 }  // namespace
 
 int main(int argc, char** argv) {
-  BindClosedStandardStreams();
+  g_outputClosedAtStart = PrepareStandardStreams();
+  ProgramArguments arguments(argc, argv);  // UTF-8; on Windows with the wildcards expanded
   CLI::App app{"Prüft signierte DSfG-Telegramme (ECDSA P-192 mit RIPEMD-160) und zeigt ihren Inhalt."};
   app.name("ravelin-cli");
   GermanHelp(app);
@@ -505,7 +476,7 @@ int main(int argc, char** argv) {
   keysCmd->add_option("SCHLÜSSELDATEI", keysPaths, "Schlüssel-Dateien oder Ordner mit *.csv")->type_name("");
 
   try {
-    app.parse(argc, argv);
+    app.parse(arguments.argc(), arguments.argv());
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return kAllIntact;

@@ -24,8 +24,8 @@ enum class FileOrigin {
 };
 
 // True when the file at `path` is one that ReadWholeFile would open for this
-// origin, decided with stat() alone (nothing is opened). Devices, directories
-// and sockets never are; a FIFO only for FileOrigin::Named.
+// origin, decided from the file system alone (nothing is read). Devices,
+// directories and sockets never are; a FIFO only for FileOrigin::Named (Linux).
 bool IsAcceptedFile(const std::string& path, FileOrigin origin);
 
 // The whole file as bytes (std::string keeps a NUL behind them), or none when

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/OutputTarget.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
+#include "core/FileSystem.h"
+#include "core/NativePath.h"
 #include "core/Text.h"
 
 namespace ravelin {
@@ -19,8 +16,8 @@ namespace {
 // existing part resolved; the path itself when that fails.
 std::string Absolute(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::weakly_canonical(path, error);
-  return error ? path : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::weakly_canonical(NativePath(path), error);
+  return error ? path : Utf8Path(absolute);
 }
 
 // Whether the regular file at `path` holds an STX within its first 64 KiB:
@@ -28,21 +25,9 @@ std::string Absolute(const std::string& path) {
 // report this program writes) is no telegram although its compressed streams
 // hold STX bytes, so an old PDF report may be replaced by a new one.
 bool HoldsStx(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
-  char buffer[65536];
-  std::size_t total = 0;
-  bool found = false;
-  while (!found && total < sizeof buffer) {
-    const ssize_t n = read(fd, buffer + total, sizeof buffer - total);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t k = 0; k < n && !found; ++k) found = buffer[total + static_cast<std::size_t>(k)] == '\x02';
-    total += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  const bool pdf = total >= 5 && std::string_view(buffer, 5) == "%PDF-";
-  return found && !pdf;
+  const std::string head = ReadPrefix(path, 65536);
+  const bool pdf = head.compare(0, 5, "%PDF-") == 0;
+  return head.find('\x02') != std::string::npos && !pdf;
 }
 
 }  // namespace
@@ -50,20 +35,16 @@ bool HoldsStx(const std::string& path) {
 std::optional<std::string> OutputPathRefusal(const std::string& path, const std::vector<std::string>& inputs) {
   if (path.empty()) return std::string("kein Dateiname angegeben");
   const std::string shown = "<" + VisibleText(path) + ">";
-  if (path.back() == '/') return shown + " ist ein Ordner";
+  if (EndsWithSeparator(path)) return shown + " ist ein Ordner";
 
-  struct stat target {};
-  const bool exists = stat(path.c_str(), &target) == 0;
-  if (exists) {
-    if (S_ISDIR(target.st_mode)) return shown + " ist ein Ordner";
-    if (!S_ISREG(target.st_mode)) return shown + " ist keine gewöhnliche Datei";
-  }
+  const FileKind kind = FactsOf(path).kind;
+  const bool exists = kind != FileKind::Missing && kind != FileKind::Denied;
+  if (kind == FileKind::Folder) return shown + " ist ein Ordner";
+  if (exists && kind != FileKind::Regular) return shown + " ist keine gewöhnliche Datei";
 
   const std::string absolute = Absolute(path);
   for (const std::string& input : inputs) {
-    struct stat read {};
-    const bool sameFile = exists && stat(input.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
-                          read.st_ino == target.st_ino;
+    const bool sameFile = exists && SameFile(input, path);
     if (sameFile || Absolute(input) == absolute) return shown + " ist eine Eingabe dieser Prüfung";
   }
   if (exists && HoldsStx(path)) return shown + " ist ein DSfG-Telegramm";

@@ -3,13 +3,13 @@
 
 #include "checksum/Crc32.h"
 #include "checksum/Sha256.h"
+#include "core/NativePath.h"
 #include "core/Version.h"
 
 namespace ravelin {
 
 std::string ProgramIdentity(const std::string& programFile) {
-  const std::size_t slash = programFile.find_last_of('/');
-  const std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+  const std::string name = FileNameOf(programFile);
   std::string text = name + ", Version " + kVersionText + ", Prüfsumme: ";
   try {
     return text + Crc32Text(T_CRC32(programFile).GetCrc());

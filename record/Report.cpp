@@ -12,11 +12,14 @@
 namespace ravelin {
 
 std::string CheckTimeText(std::time_t when) {
-  std::tm local{};
-  if (localtime_r(&when, &local) == nullptr) return "";
+  std::tm local{}, utc{};
+  if (localtime_r(&when, &local) == nullptr || gmtime_r(&when, &utc) == nullptr) return "";
   char text[64];
   std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
-  const long offset = local.tm_gmtoff / 60;  // minutes east of UTC
+  // Minutes east of UTC, from the two clock readings of the same moment (the
+  // C library of Windows has no tm_gmtoff); they are at most a day apart.
+  const int days = local.tm_year != utc.tm_year ? (local.tm_year > utc.tm_year ? 1 : -1) : local.tm_yday - utc.tm_yday;
+  const long offset = days * 1440L + (local.tm_hour - utc.tm_hour) * 60L + (local.tm_min - utc.tm_min);
   char zone[32];
   std::snprintf(zone, sizeof zone, " %c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 60,
                 std::labs(offset) % 60);

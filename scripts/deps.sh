@@ -1,16 +1,23 @@
 # SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages a build needs when any is missing.
-# Sourced by ./run and ./test. ./run sets RAVELIN_DEPS=programs and gets only
-# what ravelin and ravelin-cli need to build and run; ./test (the default,
-# RAVELIN_DEPS=all) gets the rest too: the tests, benchmarks, fuzzing, window
+# Sourced by ./run, ./test and scripts/build-windows.sh. ./run sets
+# RAVELIN_DEPS=programs and gets only what ravelin and ravelin-cli need to
+# build and run; scripts/build-windows.sh sets RAVELIN_DEPS=windows; ./test
+# (the default, RAVELIN_DEPS=all) gets the rest too: the Windows build, the tests, benchmarks, fuzzing, window
 # tests under X and the package checks. Extra package names may be passed in
 # RAVELIN_EXTRA_PACKAGES.
 
-# Compiler and build system, libcrypto (SHA-256 fingerprints), the command
-# line's parser and JSON, Qt 6 Widgets and Charts (with the OpenGL headers
-# Qt's CMake files ask for) and the font the 48-digit fields are drawn in.
-ravelin_program_packages="cmake make g++ pkg-config libssl-dev libcli11-dev nlohmann-json3-dev \
+# Compiler and build system, libcrypto (SHA-256 fingerprints), zlib (CRC-32),
+# the command line's parser and JSON, Qt 6 Widgets and Charts (with the
+# OpenGL headers Qt's CMake files ask for) and the font the 48-digit fields
+# are drawn in.
+ravelin_program_packages="cmake make g++ pkg-config libssl-dev zlib1g-dev libcli11-dev nlohmann-json3-dev \
 qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation"
+# ravelin-cli.exe (scripts/build-windows.sh, RAVELIN_DEPS=windows): MinGW-w64
+# and its zlib, the header-only parser and JSON, Wine to test the .exe, zip
+# for the archive and groff for its manual as text.
+ravelin_windows_packages="cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev libcli11-dev nlohmann-json3-dev \
+wine wine64 zip groff-base"
 # clang and its sanitizer runtimes (ASan build, fuzzing), GoogleTest, Google
 # Benchmark, an X server with a window manager for window tests, the desktop
 # databases and completion the install tests use, groff for the man-page
@@ -23,8 +30,9 @@ dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf"
 
 case "${RAVELIN_DEPS:-all}" in
   programs) ravelin_packages="$ravelin_program_packages" ;;
-  all) ravelin_packages="$ravelin_program_packages $ravelin_test_packages" ;;
-  *) echo "scripts/deps.sh: RAVELIN_DEPS must be 'programs' or 'all', not '${RAVELIN_DEPS}'" >&2; exit 2 ;;
+  windows) ravelin_packages="$ravelin_windows_packages" ;;
+  all) ravelin_packages="$ravelin_program_packages $ravelin_test_packages $ravelin_windows_packages" ;;
+  *) echo "scripts/deps.sh: RAVELIN_DEPS must be 'programs', 'windows' or 'all', not '${RAVELIN_DEPS}'" >&2; exit 2 ;;
 esac
 ravelin_packages="$ravelin_packages ${RAVELIN_EXTRA_PACKAGES:-}"
 ravelin_missing=""

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "checksum/Crc32.h"
@@ -95,30 +96,38 @@ TEST(T_CRC32, OneChangedByteChangesTheChecksum) {
   EXPECT_EQ(T_CRC32(after.path()).GetCrc(), BitwiseCrc32(bytes));
 }
 
-TEST(T_CRC32, Table) {
-  const TempFile file("x");
-  const T_CRC32 crc(file.path());
-  EXPECT_EQ(crc.Table()[0], 0u);
-  EXPECT_EQ(crc.Table()[1], 0x77073096u);
-  EXPECT_EQ(crc.Table()[128], 0xEDB88320u);
-  EXPECT_EQ(crc.Table()[255], 0x2D02EF8Du);
-  // Every entry is the bitwise CRC step of its byte, without start value and final inversion.
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t v = i;
-    for (int k = 0; k < 8; ++k) v = (v >> 1) ^ (0xEDB88320u & (0u - (v & 1u)));
-    EXPECT_EQ(crc.Table()[i], v) << i;
+// The values the title, the report and the CSV showed for the examples
+// before the checksum came from zlib; from Python's zlib.crc32 as well.
+TEST(T_CRC32, ExamplesKeepTheirValues) {
+  const struct {
+    const char* file;
+    uint32_t crc;
+  } cases[] = {
+      {"B-veraendert.DSfG", 0x615F268Cu}, {"B.DSfG", 0xE93AA46Eu}, {"C.DSfG", 0xAC214CCEu},
+      {"E.DSfG", 0xA6A52D27u},           {"F.DSfG", 0xE7E79C4Cu}, {"keys.csv", 0xA06AFA7Cu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(RAVELIN_EXAMPLES_DIR) + "/" + c.file;
+    EXPECT_EQ(T_CRC32(path).GetCrc(), c.crc);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Crc32Of(bytes), c.crc);
+    EXPECT_EQ(BitwiseCrc32(bytes), c.crc);
   }
-  const uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-  EXPECT_EQ(crc.CalcCrc(check, sizeof check), 0xCBF43926u);
-  EXPECT_EQ(crc.CalcCrc(check, 0), 0u);
 }
 
-TEST(T_CRC32, Reflect) {
-  EXPECT_EQ(T_CRC32::Reflect(0x01, 8), 0x80u);
-  EXPECT_EQ(T_CRC32::Reflect(0x1234, 8), 0x2Cu);  // only the low 8 bits, 0x34
-  EXPECT_EQ(T_CRC32::Reflect(0x12345678u, 32), 0x1E6A2C48u);
-  EXPECT_EQ(T_CRC32::Reflect(0x80000000u, 32), 1u);
-  EXPECT_EQ(T_CRC32::Reflect(0xFFFFFFFFu, 0), 0u);
+// Every length from 0 to 300 and every start offset of 16: zlib works in
+// words and blocks, so a fault at a boundary would show at one of them.
+TEST(Crc32Of, EveryLengthAndOffsetAgreesWithTheBitwiseCrc) {
+  std::string pattern(316, '\0');
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>((i * 167 + 13) & 0xFF);
+  for (std::size_t offset = 0; offset < 16; ++offset) {
+    for (std::size_t length = 0; length <= 300; ++length) {
+      const std::string part = pattern.substr(offset, length);
+      ASSERT_EQ(Crc32Of(part), BitwiseCrc32(part)) << "offset " << offset << " length " << length;
+    }
+  }
 }
 
 TEST(T_CRC32, FailureMessages) {

@@ -100,8 +100,8 @@ AtomicFile::AtomicFile(std::string path) : path_(FollowLinks(std::move(path))) {
   sigaddset(&interrupts, SIGINT);
   sigaddset(&interrupts, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &interrupts, &before);
-  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ >= 0) {
+  file_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (file_ >= 0) {
     temporary_ = pattern.data();
     SetPending(temporary_);
   }
@@ -115,23 +115,23 @@ void AtomicFile::RemovePendingTemporary() noexcept {
 }
 
 void AtomicFile::Discard() {
-  if (fd_ < 0) return;
-  close(fd_);
-  fd_ = -1;
+  if (file_ < 0) return;
+  close(static_cast<int>(file_));
+  file_ = -1;
   unlink(temporary_.c_str());
   ClearPending(temporary_);
 }
 
 bool AtomicFile::Commit(const std::string& bytes) {
-  if (fd_ < 0) return false;
+  if (file_ < 0) return false;
+  const int fd = static_cast<int>(file_);
   struct stat old {};
   const mode_t mode = stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-  if (!WriteAll(fd_, bytes) || fchmod(fd_, mode) != 0 || fsync(fd_) != 0) {
+  if (!WriteAll(fd, bytes) || fchmod(fd, mode) != 0 || fsync(fd) != 0) {
     Discard();
     return false;
   }
-  const int fd = fd_;
-  fd_ = -1;
+  file_ = -1;
   const bool placed = close(fd) == 0 && std::rename(temporary_.c_str(), path_.c_str()) == 0;
   if (!placed) unlink(temporary_.c_str());
   ClearPending(temporary_);
