@@ -100,6 +100,20 @@ json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t 
   return t;
 }
 
+void PutFileName(json& o, const std::string& key, const std::string& path) {
+  o[key] = path;
+  // A name that is not UTF-8 loses bytes in JSON text; its bytes keep two such names apart.
+  if (ValidUtf8(path) == path) return;
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * path.size());
+  for (const char c : path) {
+    hex += kDigits[static_cast<unsigned char>(c) >> 4];
+    hex += kDigits[static_cast<unsigned char>(c) & 0x0F];
+  }
+  o[key + "_bytes"] = std::move(hex);
+}
+
 json KeyLineJson(const KeyFileLine& line) {
   const bool valid = line.status == KeyLineStatus::Valid;
   json o;
@@ -120,7 +134,10 @@ namespace {
 json KeyUseJson(const KeyUse& key) {
   json o;
   const bool fromFile = !key.path.empty();
-  o["file"] = fromFile ? json(key.path) : json(nullptr);
+  if (fromFile)
+    PutFileName(o, "file", key.path);
+  else
+    o["file"] = nullptr;
   o["line"] = fromFile ? json(key.line) : json(nullptr);
   o["identification"] = fromFile ? json(Cp1252ToUtf8(key.identification)) : json(nullptr);
   o["version"] = key.version ? json(*key.version) : json(nullptr);
@@ -146,17 +163,7 @@ json KeyJson(const CheckOutcome& outcome) {
 
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   json o;
-  o[JsonName(RecordColumn::Datei)] = path;
-  // A name that is not UTF-8 loses bytes in JSON text; its bytes keep two such names apart.
-  if (ValidUtf8(path) != path) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : path) {
-      hex += kDigits[static_cast<unsigned char>(c) >> 4];
-      hex += kDigits[static_cast<unsigned char>(c) & 0x0F];
-    }
-    o["file_bytes"] = hex;
-  }
+  PutFileName(o, JsonName(RecordColumn::Datei), path);
   o["intact"] = outcome.intact();
   o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
   o[JsonName(RecordColumn::Sha256)] = outcome.fileSha256 ? json(Sha256Hex(*outcome.fileSha256)) : json(nullptr);
@@ -301,8 +308,14 @@ json IssueJson(const SeriesIssue& issue) {
   o["to"] = UtcIsoText(issue.to);
   o["count"] = issue.count;
   const bool pair = issue.kind == IssueKind::Double || issue.kind == IssueKind::Contradiction;
-  o["file"] = issue.kind == IssueKind::Gap ? json(nullptr) : json(issue.file);
-  o["other_file"] = pair ? json(issue.otherFile) : json(nullptr);
+  if (issue.kind == IssueKind::Gap)
+    o["file"] = nullptr;
+  else
+    PutFileName(o, "file", issue.file);
+  if (pair)
+    PutFileName(o, "other_file", issue.otherFile);
+  else
+    o["other_file"] = nullptr;
   o["result"] = issue.kind == IssueKind::NotCovered ? json(VerdictWord(issue.verdict)) : json(nullptr);
   o["text"] = IssueText(issue);
   return o;
@@ -350,7 +363,7 @@ std::vector<json> CompletenessJson(const CompletenessResult& r) {
     json o;
     o["kind"] = "completeness";
     o["item"] = "key_without_telegram";
-    o["file"] = key.file;
+    PutFileName(o, "file", key.file);
     o["line"] = key.line;
     o["address"] = DisplayAddress(key.address);
     o["identification"] = Cp1252ToUtf8(key.identification);
@@ -367,7 +380,10 @@ json ValueJson(const ValueRow& row) {
     const bool nullable = column == ValueColumn::Zeit || column == ValueColumn::Wert || column == ValueColumn::Einheit;
     const bool noNumber = row[static_cast<std::size_t>(ValueColumn::Wert)].empty();
     const bool isNull = nullable && (column == ValueColumn::Zeit ? row[c].empty() : noNumber);
-    o[kValueColumnTable[c].json] = isNull ? json(nullptr) : json(row[c]);
+    if (column == ValueColumn::Datei)
+      PutFileName(o, kValueColumnTable[c].json, row[c]);
+    else
+      o[kValueColumnTable[c].json] = isNull ? json(nullptr) : json(row[c]);
   }
   return o;
 }
