@@ -165,8 +165,6 @@ void EndCleanlyOnSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
-  // A reader that leaves early ends the verdict lines, not the check and its report.
-  signal(SIGPIPE, SIG_IGN);
 }
 
 // Why a register cannot serve a run, as the lines to print, or none: a key
@@ -437,6 +435,8 @@ int RunKeys(bool json, bool recursive, const std::vector<std::string>& sources) 
 
 int main(int argc, char** argv) {
   BindClosedStandardStreams();
+  // A reader that leaves early (a closed pipe) is a failed write told by Finish, never a silent death.
+  signal(SIGPIPE, SIG_IGN);
   CLI::App app{"Prüft signierte DSfG-Telegramme (ECDSA P-192 mit RIPEMD-160) und zeigt ihren Inhalt."};
   app.name("ravelin-cli");
   GermanHelp(app);
