@@ -175,41 +175,6 @@ json CheckJson(const std::string& path, const CheckOutcome& outcome) {
 
 namespace {
 
-// Records and bytes of one batch of rows: few enough that a batch costs a
-// small, fixed amount of memory, many enough that the copy is cheap.
-constexpr std::size_t kBatchRecords = 4096;
-constexpr std::ptrdiff_t kBatchBytes = 1 << 20;
-
-// Hands the rows of `shown`'s user data to `each`, in order, with the bytes
-// their cells lie in. The user data are cut into batches of whole records,
-// each ending behind a GS (the last one running to the NUL behind the
-// telegram), and each batch is split by FillUserDataTable on a copy of its
-// own. The reader has accepted the whole telegram, so no field of a record
-// reaches behind the record's GS: a batch gives exactly the rows the whole
-// user data give, and is accepted.
-template <typename Each>
-void ForEachRow(const ShownTelegram& shown, Each each) {
-  const char* const begin = shown.text.c_str() + shown.where.NutzdatenStart;
-  const char* const end = begin + std::char_traits<char>::length(begin);
-  std::string batch;
-  std::vector<UserDataRow> rows;
-  for (const char* from = begin; from < end;) {
-    const char* to = from;
-    std::size_t records = 0;
-    while (records < kBatchRecords && to - from < kBatchBytes) {
-      const auto* gs = static_cast<const char*>(std::memchr(to, GS, static_cast<std::size_t>(end - to)));
-      if (gs == nullptr) break;
-      to = gs + 1;
-      ++records;
-    }
-    if (records == 0) to = end;  // no GS left: the rest is the last batch
-    batch.assign(from, to);
-    FillUserDataTable(batch.c_str(), rows);
-    for (const UserDataRow& row : rows) each(batch.c_str(), row);
-    from = to;
-  }
-}
-
 // A cell as the text form shows it: decoded, controls made visible.
 std::string VisibleCell(const std::string& cell) { return VisibleText(Cp1252ToUtf8(cell)); }
 
@@ -243,7 +208,7 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
     headings[c] = kUserDataHeadings[c];
     width[c] = Width(headings[c]);
   }
-  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart, [&](const char* bytes, const UserDataRow& row) {
     for (std::size_t c = 0; c < 6; ++c) width[c] = std::max(width[c], Width(VisibleCell(CellText(bytes, row, c))));
   });
   // Cells padded to their column's width and two blanks; no blanks at the line's end.
@@ -257,7 +222,7 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
     out(text + '\n');
   };
   line(headings);
-  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart, [&](const char* bytes, const UserDataRow& row) {
     std::array<std::string, 6> cells;
     for (std::size_t c = 0; c < 6; ++c) cells[c] = VisibleCell(CellText(bytes, row, c));
     line(cells);
@@ -266,7 +231,7 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
 
 void ShowCsv(const ShownTelegram& shown, const ShowOut& out) {
   out(CsvJoin(kUserDataHeadings, CsvFor::Script));
-  ForEachRow(shown,
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart,
              [&](const char* bytes, const UserDataRow& row) { out(CsvJoin(DecodedRow(bytes, row), CsvFor::Script)); });
 }
 
@@ -284,7 +249,7 @@ void ShowJson(const ShownTelegram& shown, const ShowOut& out) {
   head.resize(head.size() - kNoRows.size());
   out(head);
   bool any = false;
-  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart, [&](const char* bytes, const UserDataRow& row) {
     std::string text = any ? ",\n    [\n" : "[\n    [\n";
     const auto cells = DecodedRow(bytes, row);
     for (std::size_t c = 0; c < 6; ++c) {
