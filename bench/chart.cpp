@@ -7,6 +7,11 @@
 // pan of a chart that holds all 200,000 points in one line series, as it
 // would without the reduction per pixel column.
 //
+// An answer whose every record is its own DEL (2,500 and 20,000 DELs): the
+// series made, the page shown and the time until the window answers a
+// posted event once the page is opened. Time per DEL should stay flat from
+// 2,500 to 20,000 (the ratio of the two totals near 8, not 64).
+//
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_chart --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -80,6 +85,20 @@ struct Windows {
     verlauf = data->findChild<TVerlauf*>(QStringLiteral("Verlauf"));
   }
 };
+
+// `count` records one minute apart, each its own DEL ("caaaa", "cbaaa", …) of one unit.
+test::OwnedRows ManyDels(int count) {
+  std::vector<test::TextRow> rows;
+  std::int64_t t = kStart;
+  for (int i = 0; i < count; ++i, t += 60) {
+    std::string del = "c";
+    for (int n = i, letter = 0; letter < 4; ++letter, n /= 26) del += static_cast<char>('a' + n % 26);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(t));
+    rows.push_back({del, std::to_string(40 + i % 7) + ".5 bar", TimeStampText(hex), std::to_string(i), "0", "---"});
+  }
+  return test::RowsOf(rows);
+}
 
 void Paint(QChartView* view) {
   QCoreApplication::processEvents();  // the chart's layout and the scene's update requests
@@ -199,6 +218,48 @@ void BM_PanAllPoints(benchmark::State& state) {
   }
 }
 
+void BM_MakeSeriesManyDels(benchmark::State& state) {
+  const test::OwnedRows rows = ManyDels(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(MakeChartData(ChartRecordsOf(rows.View())));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The chart page of an answer of N DELs shown for the first time: series,
+// chooser, the Qt series of those shown and the first paint.
+void BM_ShowChartManyDels(benchmark::State& state) {
+  Windows w;
+  const test::OwnedRows rows = ManyDels(static_cast<int>(state.range(0)));
+  w.windows.DSfG_Nutzdaten->show();
+  for (auto _ : state) {
+    w.verlauf->SetRows(rows.View());  // shown: builds at once
+    Paint(w.verlauf->View());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// From opening the data window on its "Verlauf" page with an answer of N DELs
+// to the moment it handles an event posted just before: how long the window
+// does not answer.
+void BM_AnswerAfterOpeningManyDels(benchmark::State& state) {
+  Windows w;
+  const test::OwnedRows rows = ManyDels(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.windows.DSfG_Nutzdaten->hide();
+    QCoreApplication::processEvents();
+    w.windows.DSfG_Nutzdaten->SetTable(rows.View());  // hidden: the chart waits until shown
+    state.ResumeTiming();
+    bool answered = false;
+    QMetaObject::invokeMethod(qApp, [&answered] { answered = true; }, Qt::QueuedConnection);
+    w.windows.DSfG_Nutzdaten->show();
+    while (!answered) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_MakeSeriesManyDels)->Arg(2500)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowChartManyDels)->Arg(2500)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerAfterOpeningManyDels)->Arg(2500)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeSeries)->Arg(96)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTelegram)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShowTable)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -86,7 +86,7 @@ std::vector<std::size_t> InitialChoice(const ChartData& data) {
   const bool oneUnit = std::all_of(data.series.begin(), data.series.end(),
                                    [&](const Series& s) { return s.unit == data.series.front().unit; });
   if (oneUnit) {
-    for (std::size_t i = 0; i < data.series.size(); ++i) chosen.push_back(i);
+    for (std::size_t i = 0; i < data.series.size() && i < kMostSeriesAtFirst; ++i) chosen.push_back(i);
     return chosen;
   }
   std::size_t best = 0;
@@ -94,6 +94,20 @@ std::vector<std::size_t> InitialChoice(const ChartData& data) {
     if (data.series[i].points.size() > data.series[best].points.size()) best = i;
   chosen.push_back(best);
   return chosen;
+}
+
+std::string MoreSeriesNote(const ChartData& data, const std::vector<std::size_t>& chosen) {
+  if (data.series.size() <= kMostSeriesAtFirst) return {};
+  std::vector<bool> taken(data.series.size(), false);
+  std::size_t shown = 0;
+  for (std::size_t index : chosen)
+    if (index < taken.size() && !taken[index]) {
+      taken[index] = true;
+      ++shown;
+    }
+  const std::size_t more = data.series.size() - shown;
+  if (more == 0) return {};
+  return std::to_string(more) + (more == 1 ? " weitere Reihe ausgeblendet" : " weitere Reihen ausgeblendet");
 }
 
 AxisPlan PlanAxes(const ChartData& data, const std::vector<std::size_t>& chosen) {

@@ -54,10 +54,20 @@ struct ChartData {
 // "without number", like every other record that is no number.
 ChartData MakeChartData(const std::vector<ChartRecord>& records);
 
-// The series shown at first: all of them when they share one unit, else
-// the one with the most points (a tie goes to the first). Indices into
-// data.series, ascending; empty when there is no series.
+// At most this many series are shown at first, one colour each; the chooser
+// lists the others. Drawing each of thousands of DELs at once would make the
+// chart unreadable and keep the window busy for minutes.
+constexpr std::size_t kMostSeriesAtFirst = 8;
+
+// The series shown at first: the first kMostSeriesAtFirst of them when they
+// all share one unit, else the one with the most points (a tie goes to the
+// first). Indices into data.series, ascending; empty when there is no series.
 std::vector<std::size_t> InitialChoice(const ChartData& data);
+
+// "12 weitere Reihen ausgeblendet" (or "1 weitere Reihe ausgeblendet") for the
+// series not in `chosen`, when the data has more than kMostSeriesAtFirst
+// series; empty otherwise, and when every series is chosen.
+std::string MoreSeriesNote(const ChartData& data, const std::vector<std::size_t>& chosen);
 
 // Which value axis each chosen series uses: the first two units among the
 // chosen series, in the order they were chosen, get an axis each (the first

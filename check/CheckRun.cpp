@@ -9,6 +9,7 @@
 #include "check/Folder.h"
 #include "check/Messages.h"
 #include "core/MessageError.h"
+#include "core/NativePath.h"
 #include "core/Text.h"
 #include "record/CompletenessReport.h"
 #include "record/ProgramIdentity.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool IsFolder(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_directory(path, error);
+  return std::filesystem::is_directory(NativePath(path), error);
 }
 
 }  // namespace

@@ -40,16 +40,19 @@ bool ListFolder(const fs::path& folder, std::vector<fs::directory_entry>& entrie
   return true;
 }
 
-void Take(const std::vector<fs::directory_entry>& entries, FolderChoice choice, std::vector<std::string>& paths) {
+void Take(const std::vector<fs::directory_entry>& entries, FolderChoice choice, std::vector<std::string>& paths,
+          std::vector<std::string>* unlistable) {
   for (const fs::directory_entry& entry : entries) {
     std::error_code error;
     const bool link = entry.is_symlink(error);
     if (choice.subfolders && !link && entry.is_directory(error)) {
       std::vector<fs::directory_entry> inner;
       if (ListFolder(entry.path(), inner))
-        Take(inner, choice, paths);
-      else
+        Take(inner, choice, paths, unlistable);
+      else {
         paths.push_back(Utf8Path(entry.path()));  // a subfolder nobody may read shows with its failure
+        if (unlistable) unlistable->push_back(Utf8Path(entry.path()));
+      }
       continue;
     }
     if (choice.allFiles || HasTelegramName(Utf8Path(entry.path().filename()))) paths.push_back(Utf8Path(entry.path()));
@@ -58,11 +61,12 @@ void Take(const std::vector<fs::directory_entry>& entries, FolderChoice choice, 
 
 }  // namespace
 
-std::vector<std::string> ScanFolder(const std::string& folder, FolderChoice choice) {
+std::vector<std::string> ScanFolder(const std::string& folder, FolderChoice choice,
+                                    std::vector<std::string>* unlistable) {
   std::vector<fs::directory_entry> entries;
   if (!ListFolder(NativePath(folder), entries)) throw MessageError(kFolderUnreadable);
   std::vector<std::string> paths;
-  Take(entries, choice, paths);
+  Take(entries, choice, paths, unlistable);
   return paths;
 }
 

@@ -21,8 +21,10 @@ bool HasTelegramName(const std::string& name);
 // that are no regular file (FIFOs, devices, sockets, broken links, and
 // folders that are not descended into), so that each gets its row and its
 // failure without being opened. A subfolder that cannot be listed is itself
-// listed. Opens no file. Raises MessageError(kFolderUnreadable) when `folder`
-// itself cannot be listed.
-std::vector<std::string> ScanFolder(const std::string& folder, FolderChoice choice);
+// listed, and also named in `unlistable` when that is given (in the order of
+// the result). Opens no file. Raises MessageError(kFolderUnreadable) when
+// `folder` itself cannot be listed.
+std::vector<std::string> ScanFolder(const std::string& folder, FolderChoice choice,
+                                    std::vector<std::string>* unlistable = nullptr);
 
 }  // namespace ravelin

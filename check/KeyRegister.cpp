@@ -83,22 +83,34 @@ KeyRegister KeyRegister::Read(const std::vector<std::string>& sources, FileOrigi
       readFile(source, origin, true);
       continue;
     }
-    std::vector<std::string> found;
+    // A folder nobody may read is named like a file that gives no key; a
+    // subfolder too, or its stations' telegrams would have no key without a word.
+    const auto unreadableFolder = [&keys](const std::string& path, bool named, const std::string& failure) {
+      RegisterFile folder;
+      folder.path = path;
+      folder.named = named;
+      folder.failure = failure;
+      keys.files_.push_back(std::move(folder));
+    };
+    std::vector<std::string> found, unlistable;
     try {
       FolderChoice choice;
       choice.subfolders = subfolders;
       choice.allFiles = true;
-      found = ScanFolder(source, choice);
+      found = ScanFolder(source, choice, &unlistable);
     } catch (const MessageError& e) {
-      RegisterFile folder;  // a folder nobody may read is named like a file that gives no key
-      folder.path = source;
-      folder.named = true;
-      folder.failure = e.text();
-      keys.files_.push_back(std::move(folder));
+      unreadableFolder(source, true, e.text());
       continue;
     }
-    for (const std::string& path : found)
-      if (HasKeyFileName(path)) readFile(path, FileOrigin::Chosen, false);
+    auto nextUnlistable = unlistable.begin();
+    for (const std::string& path : found) {
+      if (nextUnlistable != unlistable.end() && *nextUnlistable == path) {
+        ++nextUnlistable;
+        unreadableFolder(path, false, kFolderUnreadable);
+      } else if (HasKeyFileName(path)) {
+        readFile(path, FileOrigin::Chosen, false);
+      }
+    }
   }
   for (const auto& [name, bytes] : held) {
     RegisterFile file;

@@ -58,7 +58,8 @@ class KeyRegister {
   // rules of `origin` (files found in a folder as FileOrigin::Chosen). Each
   // file is read whole once by the key reader with its own limits; a file
   // that cannot be read or gives no key is kept with its failure, a folder
-  // that cannot be listed too (with kFolderUnreadable). Never raises except
+  // or subfolder that cannot be listed too (with kFolderUnreadable), in its
+  // place among the files. Never raises except
   // std::bad_alloc.
   static KeyRegister Read(const std::vector<std::string>& sources, FileOrigin origin, bool subfolders = false);
   // The same for key files held in memory as (name, bytes), after `sources`;

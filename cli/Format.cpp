@@ -114,6 +114,20 @@ json TelegramJson(const TelegrammInfo& info, int32_t userDataBytes, std::size_t 
   return t;
 }
 
+void PutFileName(json& o, const std::string& key, const std::string& path) {
+  o[key] = path;
+  // A name that is not UTF-8 loses bytes in JSON text; its bytes keep two such names apart.
+  if (ValidUtf8(path) == path) return;
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * path.size());
+  for (const char c : path) {
+    hex += kDigits[static_cast<unsigned char>(c) >> 4];
+    hex += kDigits[static_cast<unsigned char>(c) & 0x0F];
+  }
+  o[key + "_bytes"] = std::move(hex);
+}
+
 json KeyLineJson(const KeyFileLine& line) {
   const bool valid = line.status == KeyLineStatus::Valid;
   json o;
@@ -134,7 +148,10 @@ namespace {
 json KeyUseJson(const KeyUse& key) {
   json o;
   const bool fromFile = !key.path.empty();
-  o["file"] = fromFile ? json(key.path) : json(nullptr);
+  if (fromFile)
+    PutFileName(o, "file", key.path);
+  else
+    o["file"] = nullptr;
   o["line"] = fromFile ? json(key.line) : json(nullptr);
   o["identification"] = fromFile ? json(Cp1252ToUtf8(key.identification)) : json(nullptr);
   o["version"] = key.version ? json(*key.version) : json(nullptr);
@@ -160,17 +177,7 @@ json KeyJson(const CheckOutcome& outcome) {
 
 json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   json o;
-  o[JsonName(RecordColumn::Datei)] = path;
-  // A name that is not UTF-8 loses bytes in JSON text; its bytes keep two such names apart.
-  if (ValidUtf8(path) != path) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : path) {
-      hex += kDigits[static_cast<unsigned char>(c) >> 4];
-      hex += kDigits[static_cast<unsigned char>(c) & 0x0F];
-    }
-    o["file_bytes"] = hex;
-  }
+  PutFileName(o, JsonName(RecordColumn::Datei), path);
   o["intact"] = outcome.intact();
   o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
   o[JsonName(RecordColumn::Sha256)] = outcome.fileSha256 ? json(Sha256Hex(*outcome.fileSha256)) : json(nullptr);
@@ -181,41 +188,6 @@ json CheckJson(const std::string& path, const CheckOutcome& outcome) {
 }
 
 namespace {
-
-// Records and bytes of one batch of rows: few enough that a batch costs a
-// small, fixed amount of memory, many enough that the copy is cheap.
-constexpr std::size_t kBatchRecords = 4096;
-constexpr std::ptrdiff_t kBatchBytes = 1 << 20;
-
-// Hands the rows of `shown`'s user data to `each`, in order, with the bytes
-// their cells lie in. The user data are cut into batches of whole records,
-// each ending behind a GS (the last one running to the NUL behind the
-// telegram), and each batch is split by FillUserDataTable on a copy of its
-// own. The reader has accepted the whole telegram, so no field of a record
-// reaches behind the record's GS: a batch gives exactly the rows the whole
-// user data give, and is accepted.
-template <typename Each>
-void ForEachRow(const ShownTelegram& shown, Each each) {
-  const char* const begin = shown.text.c_str() + shown.where.NutzdatenStart;
-  const char* const end = begin + std::char_traits<char>::length(begin);
-  std::string batch;
-  std::vector<UserDataRow> rows;
-  for (const char* from = begin; from < end;) {
-    const char* to = from;
-    std::size_t records = 0;
-    while (records < kBatchRecords && to - from < kBatchBytes) {
-      const auto* gs = static_cast<const char*>(std::memchr(to, GS, static_cast<std::size_t>(end - to)));
-      if (gs == nullptr) break;
-      to = gs + 1;
-      ++records;
-    }
-    if (records == 0) to = end;  // no GS left: the rest is the last batch
-    batch.assign(from, to);
-    FillUserDataTable(batch.c_str(), rows);
-    for (const UserDataRow& row : rows) each(batch.c_str(), row);
-    from = to;
-  }
-}
 
 // A cell as the text form shows it: decoded, controls made visible.
 std::string VisibleCell(const std::string& cell) { return VisibleText(Cp1252ToUtf8(cell)); }
@@ -250,7 +222,7 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
     headings[c] = kUserDataHeadings[c];
     width[c] = Width(headings[c]);
   }
-  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart, [&](const char* bytes, const UserDataRow& row) {
     for (std::size_t c = 0; c < 6; ++c) width[c] = std::max(width[c], Width(VisibleCell(CellText(bytes, row, c))));
   });
   // Cells padded to their column's width and two blanks; no blanks at the line's end.
@@ -264,7 +236,7 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
     out(text + '\n');
   };
   line(headings);
-  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart, [&](const char* bytes, const UserDataRow& row) {
     std::array<std::string, 6> cells;
     for (std::size_t c = 0; c < 6; ++c) cells[c] = VisibleCell(CellText(bytes, row, c));
     line(cells);
@@ -273,7 +245,7 @@ void ShowText(const ShownTelegram& shown, const ShowOut& out) {
 
 void ShowCsv(const ShownTelegram& shown, const ShowOut& out) {
   out(CsvJoin(kUserDataHeadings, CsvFor::Script));
-  ForEachRow(shown,
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart,
              [&](const char* bytes, const UserDataRow& row) { out(CsvJoin(DecodedRow(bytes, row), CsvFor::Script)); });
 }
 
@@ -291,7 +263,7 @@ void ShowJson(const ShownTelegram& shown, const ShowOut& out) {
   head.resize(head.size() - kNoRows.size());
   out(head);
   bool any = false;
-  ForEachRow(shown, [&](const char* bytes, const UserDataRow& row) {
+  ForEachUserDataRow(shown.text.c_str() + shown.where.NutzdatenStart, [&](const char* bytes, const UserDataRow& row) {
     std::string text = any ? ",\n    [\n" : "[\n    [\n";
     const auto cells = DecodedRow(bytes, row);
     for (std::size_t c = 0; c < 6; ++c) {
@@ -315,8 +287,14 @@ json IssueJson(const SeriesIssue& issue) {
   o["to"] = UtcIsoText(issue.to);
   o["count"] = issue.count;
   const bool pair = issue.kind == IssueKind::Double || issue.kind == IssueKind::Contradiction;
-  o["file"] = issue.kind == IssueKind::Gap ? json(nullptr) : json(issue.file);
-  o["other_file"] = pair ? json(issue.otherFile) : json(nullptr);
+  if (issue.kind == IssueKind::Gap)
+    o["file"] = nullptr;
+  else
+    PutFileName(o, "file", issue.file);
+  if (pair)
+    PutFileName(o, "other_file", issue.otherFile);
+  else
+    o["other_file"] = nullptr;
   o["result"] = issue.kind == IssueKind::NotCovered ? json(VerdictWord(issue.verdict)) : json(nullptr);
   o["text"] = IssueText(issue);
   return o;
@@ -364,7 +342,7 @@ std::vector<json> CompletenessJson(const CompletenessResult& r) {
     json o;
     o["kind"] = "completeness";
     o["item"] = "key_without_telegram";
-    o["file"] = key.file;
+    PutFileName(o, "file", key.file);
     o["line"] = key.line;
     o["address"] = DisplayAddress(key.address);
     o["identification"] = Cp1252ToUtf8(key.identification);
@@ -381,7 +359,10 @@ json ValueJson(const ValueRow& row) {
     const bool nullable = column == ValueColumn::Zeit || column == ValueColumn::Wert || column == ValueColumn::Einheit;
     const bool noNumber = row[static_cast<std::size_t>(ValueColumn::Wert)].empty();
     const bool isNull = nullable && (column == ValueColumn::Zeit ? row[c].empty() : noNumber);
-    o[kValueColumnTable[c].json] = isNull ? json(nullptr) : json(row[c]);
+    if (column == ValueColumn::Datei)
+      PutFileName(o, kValueColumnTable[c].json, row[c]);
+    else
+      o[kValueColumnTable[c].json] = isNull ? json(nullptr) : json(row[c]);
   }
   return o;
 }

@@ -26,6 +26,12 @@ namespace ravelin::cli {
 // On Windows a backslash separates folders and is printed as it is.
 std::string EscapeName(const std::string& name);
 
+// Every file name in JSON goes through here: `path` under `key`, and, when
+// the name is not valid UTF-8, its bytes as lower-case hexadecimal digits
+// under `key` + "_bytes" ("file_bytes", "other_file_bytes"), since Dump
+// turns the stray bytes into U+FFFD and two names would read the same.
+void PutFileName(nlohmann::ordered_json& o, const std::string& key, const std::string& path);
+
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
 // Adresse B, Kennung …[, Version 2], X 2975…F2F3A, Y 0A8D…AD289" (a fifth
 // field that is no number: ", Version „…“ ist keine Zahl: Zeile ohne
@@ -46,15 +52,15 @@ nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataB
 // verified, null when none did), "note", "no_key", "tried" (every key tried,
 // in order)}; each key {"file", "line", "identification", "version",
 // "fingerprint"}, file, line and identification null for keys given as
-// texts. Null when the telegram could not be read.
+// texts, and "file_bytes" as PutFileName writes it. Null when the telegram
+// could not be read.
 nlohmann::ordered_json KeyJson(const CheckOutcome& outcome);
 
 // {"file", "intact", "message", "sha256", "reason", "telegram", "key"}:
 // "sha256" of the bytes read (null when the file could not be read), "reason"
 // the kind of failure in plain words (null when intact); "telegram" and "key"
-// are null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
-// "file": its bytes as lower-case hexadecimal digits, since Dump turns the
-// stray bytes of "file" into U+FFFD.
+// are null when the reader failed. A path that is not valid UTF-8 gets
+// "file_bytes" behind "file" (PutFileName).
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);
 
 // A telegram as `show` prints it: the file's bytes, accepted whole by the
@@ -89,11 +95,13 @@ void ShowJson(const ShownTelegram& shown, const ShowOut& out);
 // and "item": first the "summary", then one "series" per station and DEL
 // (problems first) with its "issues", then one "key_without_telegram" per
 // key of the register that verified no telegram. Stamps as ISO 8601 in UTC;
-// "text" carries the line the text output prints.
+// "text" carries the line the text output prints; "file" and "other_file"
+// with their "_bytes" as PutFileName writes them.
 std::vector<nlohmann::ordered_json> CompletenessJson(const CompletenessResult& result);
 
 // One row of the values export: the fields of kValueColumnTable; "time",
-// "value" and "unit" are null where the record has no stamp or no number.
+// "value" and "unit" are null where the record has no stamp or no number;
+// "file" with its "file_bytes" as PutFileName writes them.
 nlohmann::ordered_json ValueJson(const ValueRow& row);
 
 // JSON text that never fails: bytes that are not UTF-8 (a file name, say)

@@ -334,24 +334,33 @@ int RunKeysCommand(bool json, bool recursive, const std::vector<std::string>& so
         continue;
       }
       nlohmann::ordered_json o = KeyLineJson(line);
-      o["file"] = file.path;
+      PutFileName(o, "file", file.path);
       WriteLine(Dump(o));
     }
     if (headings && file.failure) {
-      if (json)
-        WriteLine(Dump({{"file", file.path}, {"unusable", *file.failure}}));
-      else
+      if (json) {
+        nlohmann::ordered_json o;
+        PutFileName(o, "file", file.path);
+        o["unusable"] = *file.failure;
+        WriteLine(Dump(o));
+      } else
         WriteLine("unbrauchbar: " + *file.failure);
     }
   }
   for (const KeyConflict& conflict : keys.conflicts()) {
     const RegisterEntry& a = keys.keys()[conflict.first];
     const RegisterEntry& b = keys.keys()[conflict.second];
-    if (json)
-      WriteLine(Dump({{"conflict", ConflictText(keys, conflict)},
-                      {"first", {{"file", keys.FileOf(a).path}, {"line", a.line}}},
-                      {"second", {{"file", keys.FileOf(b).path}, {"line", b.line}}}}));
-    else
+    if (json) {
+      nlohmann::ordered_json o, first, second;
+      PutFileName(first, "file", keys.FileOf(a).path);
+      first["line"] = a.line;
+      PutFileName(second, "file", keys.FileOf(b).path);
+      second["line"] = b.line;
+      o["conflict"] = ConflictText(keys, conflict);
+      o["first"] = std::move(first);
+      o["second"] = std::move(second);
+      WriteLine(Dump(o));
+    } else
       WriteLine(ConflictText(keys, conflict));
   }
   if (json)

@@ -36,20 +36,13 @@ endfunction()
 # Installs `source` gzipped (gzip -9n: no name and no time stamp inside, as
 # Debian wants man pages and changelogs) into `destination`. The .gz is made
 # at configure time, so that a build of any target can be installed; editing
-# the source runs the configure again. With VERSIONED, the source's
-# @PROJECT_VERSION_MAJOR@ and @PROJECT_VERSION_MINOR@ are replaced first, so
-# that a man page names the version project(VERSION) gives.
+# the source runs the configure again. The file goes in as written, so that
+# a man page reads the same with `man -l` in the source tree.
 function(ravelin_install_gzipped source destination)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "VERSIONED" "" "")
   get_filename_component(name ${source} NAME)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
   set(gz ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}.gz)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/gzipped)
-  if(arg_VERSIONED)
-    set(versioned ${CMAKE_CURRENT_BINARY_DIR}/versioned/${name})
-    configure_file(${source} ${versioned} @ONLY)
-    set(source ${versioned})
-  endif()
   execute_process(COMMAND gzip -9nc ${source} OUTPUT_FILE ${gz} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "gzip ${source} failed: ${rc}")

@@ -12,7 +12,8 @@ namespace ravelin {
 // Makes the standard streams fit to carry the program's UTF-8 text
 // unchanged. Linux: a descriptor 0, 1 or 2 closed at start is bound to the
 // null device, so that the next file opened (a report's temporary file, say)
-// cannot become standard output. Windows: console output in UTF-8 (the
+// cannot become standard output, and SIGPIPE is ignored, so that a reader
+// that leaves early only makes writing fail. Windows: console output in UTF-8 (the
 // code page before is restored at exit) and no line-end translation, so that
 // the bytes are those Linux writes. True when standard output was closed at
 // start: nothing written reaches anyone.
@@ -20,8 +21,7 @@ bool PrepareStandardStreams();
 
 // From here on an interrupt (SIGINT or SIGTERM; on Windows Ctrl+C, Ctrl+Break
 // or the console closed) removes the pending temporary file of AtomicFile
-// and ends the process with the shell's status for it (130 for Ctrl+C), and
-// a reader that leaves early (SIGPIPE) only makes writing fail.
+// and ends the process with the shell's status for it (130 for Ctrl+C).
 void EndCleanlyOnInterrupt();
 
 // The full path of the running program's file, or `fallback` when the

@@ -32,6 +32,9 @@ bool PrepareStandardStreams() {
       close(opened);
     }
   }
+  // A reader that leaves early (a closed pipe) is a failed write the program
+  // tells, never a silent death.
+  signal(SIGPIPE, SIG_IGN);
   return outputClosed;
 }
 
@@ -41,7 +44,6 @@ void EndCleanlyOnInterrupt() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
 }
 
 std::string ThisProgramFile(const std::string& fallback) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -89,6 +90,7 @@ TVerlauf::TVerlauf(UiDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
   Lst_Reihen = new QListWidget(this);
   Lst_Reihen->setObjectName(QStringLiteral("Lst_Reihen"));
   Lst_Reihen->setFixedWidth(kChooserWidth);
+  Lst_Reihen->setUniformItemSizes(true);  // a list of thousands of DELs is laid out without measuring each
   chooserLabel->setBuddy(Lst_Reihen);
   L_Bedienung = new QLabel(QStringLiteral("Mausrad oder Rechteck ziehen: Zeitachse zoomen · rechte Maustaste "
                                           "ziehen oder Pfeiltasten: verschieben · Doppelklick: alles"),
@@ -168,6 +170,7 @@ void TVerlauf::showEvent(QShowEvent* event) {
 void TVerlauf::RemoveSeries() {
   chart_->removeAllSeries();  // deletes them
   drawn_.clear();
+  made_.clear();
 }
 
 void TVerlauf::Build() {
@@ -178,19 +181,7 @@ void TVerlauf::Build() {
   axes_ = AxisPlan();
   data_ = MakeChartData(ChartRecordsOf(rows_));
   chosen_ = InitialChoice(data_);
-
-  // Every series' first line carries its legend entry; the marks go on top of all lines.
-  drawn_.resize(data_.series.size());
-  for (std::size_t i = 0; i < data_.series.size(); ++i) Line(i, 0);
-  for (std::size_t i = 0; i < data_.series.size(); ++i) {
-    auto* marks = new QScatterSeries(chart_);
-    marks->setName(QString::fromUtf8(kMarksName));
-    marks->setColor(kMarkColour);
-    marks->setBorderColor(kMarkColour.darker(130));
-    marks->setMarkerSize(9);
-    chart_->addSeries(marks);
-    drawn_[i].marks = marks;
-  }
+  drawn_.resize(data_.series.size());  // the Qt series are made by ApplyChoice, for the chosen only
   FillChooser();
 
   double from = 0, to = 86400;  // an empty chart shows a day
@@ -220,13 +211,25 @@ void TVerlauf::Build() {
 void TVerlauf::FillChooser() {
   filling_ = true;
   Lst_Reihen->clear();
-  for (std::size_t i = 0; i < data_.series.size(); ++i) {
+  // The names go in at once: one insertion for the list, not one per DEL.
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(data_.series.size()));
+  for (const Series& series : data_.series) names << Visible(SeriesName(series));
+  Lst_Reihen->addItems(names);
+  std::vector<bool> chosen(data_.series.size(), false);
+  for (std::size_t index : chosen_) chosen[index] = true;
+  // One swatch per colour, however many DELs there are.
+  std::vector<QIcon> swatches;
+  for (std::size_t colour = 0; colour < std::size(kSeriesColours); ++colour) {
     QPixmap swatch(12, 12);
-    swatch.fill(SeriesColour(i));
-    auto* item = new QListWidgetItem(QIcon(swatch), Visible(SeriesName(data_.series[i])), Lst_Reihen);
+    swatch.fill(SeriesColour(colour));
+    swatches.emplace_back(swatch);
+  }
+  for (std::size_t i = 0; i < data_.series.size(); ++i) {
+    QListWidgetItem* item = Lst_Reihen->item(static_cast<int>(i));
+    item->setIcon(swatches[i % swatches.size()]);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    const bool chosen = std::find(chosen_.begin(), chosen_.end(), i) != chosen_.end();
-    item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(chosen[i] ? Qt::Checked : Qt::Unchecked);
   }
   if (Lst_Reihen->count() > 0) Lst_Reihen->setCurrentRow(0);
   filling_ = false;
@@ -249,14 +252,15 @@ void TVerlauf::ChooserChanged(QListWidgetItem* item) {
 void TVerlauf::Choose(const std::vector<std::size_t>& chosen) {
   Build();
   chosen_.clear();
+  std::vector<bool> on(data_.series.size(), false);
   for (std::size_t index : chosen)
-    if (index < data_.series.size() && std::find(chosen_.begin(), chosen_.end(), index) == chosen_.end())
+    if (index < data_.series.size() && !on[index]) {
+      on[index] = true;
       chosen_.push_back(index);
+    }
   filling_ = true;
-  for (int row = 0; row < Lst_Reihen->count(); ++row) {
-    const bool on = std::find(chosen_.begin(), chosen_.end(), static_cast<std::size_t>(row)) != chosen_.end();
-    Lst_Reihen->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-  }
+  for (int row = 0; row < Lst_Reihen->count(); ++row)
+    Lst_Reihen->item(row)->setCheckState(on[static_cast<std::size_t>(row)] ? Qt::Checked : Qt::Unchecked);
   filling_ = false;
   ApplyChoice();
   Redraw();
@@ -273,7 +277,9 @@ void TVerlauf::AttachAll(QAbstractSeries* series, std::size_t index) {
 void TVerlauf::ApplyChoice() {
   HidePoint();
   axes_ = PlanAxes(data_, chosen_);
-  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+  // Every series' first line carries its legend entry.
+  for (std::size_t index : chosen_) Line(index, 0);
+  for (std::size_t i : made_) {
     for (QLineSeries* line : drawn_[i].lines) AttachAll(line, i);
     AttachAll(drawn_[i].marks, i);
   }
@@ -297,13 +303,27 @@ void TVerlauf::ApplyChoice() {
   if (!note.empty()) title << Visible(note).toHtmlEscaped().split(QStringLiteral("; "));
   const std::string hidden = HiddenNote(data_, axes_);
   if (!hidden.empty()) title << Visible(hidden).toHtmlEscaped();
+  const std::string more = MoreSeriesNote(data_, chosen_);
+  if (!more.empty()) title << QString::fromStdString(more);
   chart_->setTitle(title.join(QStringLiteral("<br>")));
   Bt_BildSpeichern->setEnabled(anyPoint);
   UpdateLegend();
 }
 
-// The line `index` of series `series`, made when there are not yet so many.
-// The marks are added again behind each new line so that they stay on top.
+QScatterSeries* TVerlauf::MakeMarks(std::size_t series) {
+  auto* marks = new QScatterSeries(chart_);
+  marks->setName(QString::fromUtf8(kMarksName));
+  marks->setColor(kMarkColour);
+  marks->setBorderColor(kMarkColour.darker(130));
+  marks->setMarkerSize(9);
+  drawn_[series].marks = marks;
+  made_.push_back(series);
+  return marks;
+}
+
+// The line `index` of series `series`, made when there are not yet so many;
+// the series' marks are made with its first line. The marks are added again
+// behind each new line so that they stay on top.
 QLineSeries* TVerlauf::Line(std::size_t series, std::size_t index) {
   Drawn& drawn = drawn_[series];
   while (drawn.lines.size() <= index) {
@@ -315,17 +335,15 @@ QLineSeries* TVerlauf::Line(std::size_t series, std::size_t index) {
     line->setMarkerSize(6);
     chart_->addSeries(line);
     drawn.lines.push_back(line);
+    if (!drawn.marks) MakeMarks(series);
     if (!axes_.axis.empty()) AttachAll(line, series);
-    bool marksAdded = false;
-    for (Drawn& other : drawn_)
-      if (other.marks && other.marks->chart()) {
-        chart_->removeSeries(other.marks);
-        chart_->addSeries(other.marks);
-        marksAdded = true;
-      }
-    if (marksAdded)
-      for (std::size_t i = 0; i < drawn_.size(); ++i)
-        if (drawn_[i].marks) AttachAll(drawn_[i].marks, i);
+    for (std::size_t i : made_) {
+      QScatterSeries* marks = drawn_[i].marks;
+      if (marks->chart()) chart_->removeSeries(marks);
+      chart_->addSeries(marks);
+    }
+    if (!axes_.axis.empty())
+      for (std::size_t i : made_) AttachAll(drawn_[i].marks, i);
     UpdateLegend();
   }
   return drawn.lines[index];
@@ -333,11 +351,11 @@ QLineSeries* TVerlauf::Line(std::size_t series, std::size_t index) {
 
 void TVerlauf::UpdateLegend() {
   bool marksNamed = false;
-  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+  for (std::size_t i : made_) {
     const bool shown = !axes_.axis.empty() && axes_.axis[i] != AxisPlan::kHidden;
     for (std::size_t l = 0; l < drawn_[i].lines.size(); ++l)
       for (QLegendMarker* marker : chart_->legend()->markers(drawn_[i].lines[l])) marker->setVisible(shown && l == 0);
-    if (!drawn_[i].marks) continue;
+    if (!drawn_[i].marks->chart()) continue;
     const Series& series = data_.series[i];
     const bool disturbed = shown && std::any_of(series.points.begin(), series.points.end(),
                                                 [](const SeriesPoint& p) { return p.disturbed; });
@@ -345,6 +363,9 @@ void TVerlauf::UpdateLegend() {
       marker->setVisible(disturbed && !marksNamed);
     marksNamed = marksNamed || disturbed;
   }
+  // A series just added keeps the legend's entries hidden until the legend is
+  // laid out again; done now, so that the legend is whole once the choice is.
+  chart_->legend()->layout()->activate();
 }
 
 void TVerlauf::Redraw() {
@@ -354,7 +375,7 @@ void TVerlauf::Redraw() {
   const int columns = std::max(1, static_cast<int>(chart_->plotArea().width()));
   bool hasValues[2] = {false, false};
   double low[2] = {0, 0}, high[2] = {0, 0};
-  for (std::size_t s = 0; s < drawn_.size(); ++s) {
+  for (std::size_t s : made_) {
     Drawn& drawn = drawn_[s];
     const int side = axes_.axis[s];
     if (side == AxisPlan::kHidden) {

@@ -83,7 +83,8 @@ class TVerlauf : public QWidget {
 
  private:
   // The Qt series of one DEL: a line per segment shown (more are made when
-  // needed) and its disturbed points.
+  // needed) and its disturbed points. Made when the DEL is first chosen, so
+  // that an answer of thousands of DELs costs only the few that are shown.
   struct Drawn {
     std::vector<QLineSeries*> lines;
     QScatterSeries* marks = nullptr;
@@ -100,6 +101,7 @@ class TVerlauf : public QWidget {
   void SetTimeTicks(double from, double to);
   void SetValueRange(QValueAxis* axis, double low, double high);
   QLineSeries* Line(std::size_t series, std::size_t index);
+  QScatterSeries* MakeMarks(std::size_t series);
   void AttachAll(QAbstractSeries* series, std::size_t index);
   // One legend entry per series shown and one for the marks, whatever the
   // number of line pieces.
@@ -123,7 +125,8 @@ class TVerlauf : public QWidget {
   QChart* chart_ = nullptr;
   QCategoryAxis* timeAxis_ = nullptr;
   QValueAxis* valueAxes_[2] = {nullptr, nullptr};
-  std::vector<Drawn> drawn_;
+  std::vector<Drawn> drawn_;          // one per series of data_; empty until the series is first chosen
+  std::vector<std::size_t> made_;     // the series that have their Qt series, in the order they were made
 
   TVerlaufView* Chart_Verlauf = nullptr;
   QListWidget* Lst_Reihen = nullptr;

@@ -20,13 +20,14 @@ ravelin_windows_packages="cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x8
 wine wine64 zip groff-base"
 # clang and its sanitizer runtimes (ASan build, fuzzing), GoogleTest, Google
 # Benchmark, an X server with a window manager for window tests, the desktop
-# databases and completion the install tests use, groff for the man-page
+# databases and completion the install tests use, groff and man for the man-page
 # tests, what builds and checks the Debian package, and python3 and GNU time
 # for the scripts that measure, poppler-utils for the tests that read a PDF
-# report's text, and qpdf for those that check its structure.
+# report's text, qpdf for those that check its structure, and setpriv
+# (util-linux) for the steps a test runs as an unprivileged user when it runs as root.
 ravelin_test_packages="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
-dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf"
+dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf util-linux man-db"
 
 case "${RAVELIN_DEPS:-all}" in
   programs) ravelin_packages="$ravelin_program_packages" ;;

@@ -5,6 +5,7 @@
 #include "telegram/UserDataTable.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <utility>
@@ -158,6 +159,34 @@ void FillUserDataTable(const char* buffer, std::size_t start, std::vector<UserDa
     built.shrink_to_fit();
     rows.swap(built);
   });
+}
+
+namespace {
+// Records and bytes of one batch of rows: few enough that a batch costs a
+// small, fixed amount of memory, many enough that the copy is cheap.
+constexpr std::size_t kBatchRecords = 4096;
+constexpr std::ptrdiff_t kBatchBytes = 1 << 20;
+}  // namespace
+
+void ForEachUserDataRow(const char* text, const std::function<void(const char* bytes, const UserDataRow& row)>& each) {
+  const char* const end = text + std::char_traits<char>::length(text);
+  std::string batch;
+  std::vector<UserDataRow> rows;
+  for (const char* from = text; from < end;) {
+    const char* to = from;
+    std::size_t records = 0;
+    while (records < kBatchRecords && to - from < kBatchBytes) {
+      const auto* gs = static_cast<const char*>(std::memchr(to, GS, static_cast<std::size_t>(end - to)));
+      if (gs == nullptr) break;
+      to = gs + 1;
+      ++records;
+    }
+    if (records == 0) to = end;  // no GS left: the rest is the last batch
+    batch.assign(from, to);
+    FillUserDataTable(batch.c_str(), rows);
+    for (const UserDataRow& row : rows) each(batch.c_str(), row);
+    from = to;
+  }
 }
 
 std::size_t CountUserDataRecords(const char* text) {

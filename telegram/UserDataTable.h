@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,17 @@ struct UserDataView {
 // FS right at the start or right behind the previous record) adds no row.
 void FillUserDataTable(const char* buffer, std::size_t start, std::vector<UserDataRow>& rows);
 inline void FillUserDataTable(const char* text, std::vector<UserDataRow>& rows) { FillUserDataTable(text, 0, rows); }
+
+// Hands the rows of the user data at `text` (running to the NUL behind the
+// telegram's bytes, of a telegram the reader accepted) to `each`, in order,
+// with the bytes their cells lie in: valid during that call only. The user
+// data are cut into batches of whole records, each ending behind a GS (the
+// last running to the NUL), and each batch is split by FillUserDataTable on
+// a copy of its own, so that the table of a large answer is never held
+// whole. An accepted telegram has no field reaching behind its record's GS,
+// so the rows are exactly those of the whole user data. Raises what
+// FillUserDataTable raises.
+void ForEachUserDataRow(const char* text, const std::function<void(const char* bytes, const UserDataRow& row)>& each);
 
 // The number of rows FillUserDataTable would build, without building them;
 // refuses exactly what it refuses, with the same message.

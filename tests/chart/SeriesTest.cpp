@@ -255,7 +255,7 @@ TEST(MakeChartData, OneSeriesPerDelInTheOrderOfTheTable) {
   EXPECT_EQ(none.withoutNumber, 1u);
 }
 
-TEST(InitialChoice, AllWhenOneUnitElseTheLargest) {
+TEST(InitialChoice, AllWhenFewOfOneUnitElseTheLargest) {
   const std::string stamp = "03.04.2008, 00:00:00";
   const auto rows = [&](std::vector<std::pair<const char*, const char*>> delAndValue) {
     std::vector<TextRow> out;
@@ -276,6 +276,35 @@ TEST(InitialChoice, AllWhenOneUnitElseTheLargest) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(InitialChoice(MakeChartData(ChartRecordsOf(c.rows))), c.chosen) << c.what;
+}
+
+// Many DELs of one unit, each its own series: only the first few are chosen,
+// and the note counts the others whatever the choice becomes.
+TEST(InitialChoice, ManyDelsOfOneUnitShowTheFirstFew) {
+  const auto dels = [](int count) {
+    std::vector<TextRow> out;
+    for (int i = 0; i < count; ++i)
+      out.push_back({{"c" + std::to_string(1000 + i), "4.0 bar", "03.04.2008, 00:00:00", "1", "0", ""}});
+    return MakeChartData(ChartRecordsOf(out));
+  };
+  const ChartData eight = dels(8), nine = dels(9), many = dels(2500);
+  EXPECT_EQ(InitialChoice(eight), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(InitialChoice(nine), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(InitialChoice(many), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  const struct {
+    const char* what;
+    const ChartData& data;
+    std::vector<std::size_t> chosen;
+    const char* note;
+  } cases[] = {
+      {"eight are few: no note", eight, {0}, ""},
+      {"nine, eight chosen", nine, InitialChoice(nine), "1 weitere Reihe ausgeblendet"},
+      {"nine, all chosen", nine, {0, 1, 2, 3, 4, 5, 6, 7, 8}, ""},
+      {"2500, first choice", many, InitialChoice(many), "2492 weitere Reihen ausgeblendet"},
+      {"2500, none chosen", many, {}, "2500 weitere Reihen ausgeblendet"},
+      {"an index twice or out of range counts once", many, {3, 3, 2500}, "2499 weitere Reihen ausgeblendet"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MoreSeriesNote(c.data, c.chosen), c.note) << c.what;
 }
 
 TEST(PlanAxes, TheFirstTwoUnitsChosenGetAnAxisAFurtherOneIsHidden) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TelegramChanges.h"
 #include "telegram/Telegram.h"
 #include "tools/fixture/TelegramFixture.h"
 
@@ -55,12 +56,8 @@ inline fixture::TelegramParts Parts(char sender = 'B', unsigned keyNumber = 1) {
 
 // The same telegram with one value of its user data changed after signing
 // (the block check is made right again), so that only the signature can tell.
-inline std::string Tampered(fixture::TelegramParts parts) {
-  const fixture::SignatureHex signature = fixture::SignUserData(fixture::BuildUserData(parts), parts.key);
-  parts.r = signature.r;
-  parts.s = signature.s;
-  parts.records[0][1] = "1284";
-  return fixture::BuildTelegram(parts);
+inline std::string Tampered(const fixture::TelegramParts& parts) {
+  return testsupport::SignedThenChanged(parts, [](fixture::TelegramParts& p) { p.records[0][1] = "1284"; });
 }
 
 }  // namespace ravelin::checktest

@@ -13,6 +13,7 @@
 #include "check/TelegramFile.h"
 #include "core/MessageError.h"
 #include "tests/check/CheckSupport.h"
+#include "tests/support/Unprivileged.h"
 
 namespace ravelin {
 namespace {
@@ -173,11 +174,13 @@ TEST_F(CheckTelegramFileTest, EachFailureIsNamedInPlainWords) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(std::string(ReasonText(Check(c.path, c.keys).finding.reason)), c.reason);
   }
+  // Checked as an ordinary user, also when the test runs as root (who reads any file).
   const std::string locked = scratch_.Write("gesperrt.DSfG", telegram);
   ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-  if (geteuid() != 0) {  // root reads any file
-    EXPECT_EQ(std::string(ReasonText(Check(locked, KeysOf(1)).finding.reason)), "keine Berechtigung");
-  }
+  testsupport::LetOthersIn(scratch_.Path(""));
+  const KeySource keys = KeysOf(1);
+  EXPECT_EQ(testsupport::RunUnprivileged([&] { return std::string(ReasonText(Check(locked, keys).finding.reason)); }),
+            "keine Berechtigung");
   chmod(locked.c_str(), 0600);
 }
 

@@ -9,6 +9,7 @@
 #include "check/Folder.h"
 #include "core/MessageError.h"
 #include "tests/check/CheckSupport.h"
+#include "tests/support/Unprivileged.h"
 
 namespace ravelin {
 namespace {
@@ -68,12 +69,24 @@ TEST_F(ScanFolderTest, EachChoiceTakesItsEntriesInNameOrder) {
   }
 }
 
+// Listed as an ordinary user, also when the test runs as root (who may list every folder).
 TEST_F(ScanFolderTest, ASubfolderThatCannotBeListedIsTakenItself) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may list every folder";
+  testsupport::LetOthersIn(scratch_.Path(""));
+  testsupport::LetOthersIn(scratch_.Path("x.DSfG"));
   ASSERT_EQ(chmod(scratch_.Path("sub").c_str(), 0), 0);
-  const std::vector<std::string> paths = ScanFolder(scratch_.Path(""), {true, false});
+  const auto lines = [](const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths) text += path + "\n";
+    return text;
+  };
+  const std::optional<std::string> scanned = testsupport::RunUnprivileged([&] {
+    std::vector<std::string> unlistable;
+    const std::vector<std::string> paths = ScanFolder(scratch_.Path(""), {true, false}, &unlistable);
+    return lines(paths) + "--\n" + lines(unlistable);
+  });
   chmod(scratch_.Path("sub").c_str(), 0700);
-  EXPECT_EQ(paths, Paths({"C.DSFG", "a.DSfG", "b.dsfg", "link.DSfG", "pipe.DSfG", "sub", "x.DSfG/inner.DSfG"}));
+  EXPECT_EQ(scanned, lines(Paths({"C.DSFG", "a.DSfG", "b.dsfg", "link.DSfG", "pipe.DSfG", "sub", "x.DSfG/inner.DSfG"})) +
+                         "--\n" + lines(Paths({"sub"})));
 }
 
 TEST(ScanFolder, AFolderThatCannotBeListedRaisesItsMessage) {

@@ -10,6 +10,7 @@
 #include "check/Keys.h"
 #include "tests/check/CheckSupport.h"
 #include "tests/support/Stations.h"
+#include "tests/support/Unprivileged.h"
 
 namespace ravelin {
 namespace {
@@ -136,6 +137,35 @@ TEST(KeyRegister, UnreadableFilesAndFolders) {
   std::filesystem::create_directory(empty);
   EXPECT_TRUE(KeyRegister::Read({empty}, FileOrigin::Named).files().empty());
   EXPECT_THROW(KeySource::FromFile(folder, FileOrigin::Chosen), KeyFileUnreadable);
+}
+
+// With subfolders, one that cannot be listed is named in its place among the
+// files, with the folder's failure, so that its stations' telegrams do not
+// silently go without a key. Read as an ordinary user, also when the test runs as root.
+TEST(KeyRegister, ASubfolderThatCannotBeListedIsNamedLikeAnUnusableFile) {
+  Scratch scratch;
+  testsupport::LetOthersIn(scratch.Path(""));
+  const std::string root = scratch.Path("netz");
+  for (const char* folder : {"netz", "netz/a", "netz/b-gesperrt", "netz/c"})
+    std::filesystem::create_directory(scratch.Path(folder));
+  scratch.Write("netz/a/nord.csv", NordCsv());
+  scratch.Write("netz/b-gesperrt/sued.csv", SuedCsv());
+  scratch.Write("netz/c/west.csv", WestCsv());
+  ASSERT_EQ(chmod(scratch.Path("netz/b-gesperrt").c_str(), 0), 0);
+  const auto describe = [&root](bool subfolders) {
+    const KeyRegister keys = KeyRegister::Read({root}, FileOrigin::Named, subfolders);
+    std::string text;
+    for (const RegisterFile& file : keys.files())
+      text += UnusableFileText(file) + (file.named ? " (genannt)" : "") + "\n";
+    return text + RegisterSummary(keys);
+  };
+  const std::optional<std::string> deep = testsupport::RunUnprivileged([&] { return describe(true); });
+  const std::optional<std::string> flat = testsupport::RunUnprivileged([&] { return describe(false); });
+  chmod(scratch.Path("netz/b-gesperrt").c_str(), 0700);
+  EXPECT_EQ(deep, root + "/a/nord.csv: \n" + root + "/b-gesperrt: Fehler beim Lesen des Ordners\n" + root +
+                      "/c/west.csv: \n3 Dateien, 5 Schlüssel, 0 Konflikte; 1 Datei unbrauchbar");
+  // Without subfolders the folder is not looked into, so nothing is missing.
+  EXPECT_EQ(flat, "0 Dateien, 0 Schlüssel, 0 Konflikte");
 }
 
 TEST(KeyFingerprint, Sha256OfXThenYUpperCase) {

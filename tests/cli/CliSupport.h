@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TelegramChanges.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::clitest {
@@ -111,13 +112,10 @@ class CliTest : public ::testing::Test {
 
 // A copy of `telegram` with user-data byte `offset` changed and the block check recomputed.
 inline std::string Tampered(const TelegramParts& parts, std::size_t offset) {
-  TelegramParts p = parts;
-  SignatureHex sig = SignUserData(BuildUserData(parts), parts.key);
-  p.r = sig.r;
-  p.s = sig.s;
-  p.userData = BuildUserData(parts);
-  (*p.userData)[offset] ^= 1;
-  return BuildTelegram(p);
+  return testsupport::SignedThenChanged(parts, [offset](TelegramParts& p) {
+    p.userData = BuildUserData(p);
+    (*p.userData)[offset] ^= 1;
+  });
 }
 
 }  // namespace ravelin::clitest

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # The man page and the bash completion of ravelin-cli cover every subcommand
-# and option that the program's own help names; the man pages format without
-# warnings; the completion completes subcommands, options and file names.
+# and option that the program's own help names; each subcommand's synopsis
+# and its part of OPTIONEN name exactly the options its --help names; the
+# man pages name the project's version as written (readable with man -l)
+# and format without warnings; the completion completes subcommands,
+# options and file names.
 #
-#   DocsTest.sh <ravelin-cli> <source folder>
+#   DocsTest.sh <ravelin-cli> <source folder> <project version MAJOR.MINOR>
 set -u
 cli="$1"
 src="$2"
+version="$3"
 man_page="$src/docs/man/ravelin-cli.1"
 completion="$src/cli/completion/ravelin-cli.bash"
 failed=0
@@ -31,6 +35,43 @@ for c in $commands; do
 done
 for o in $(options_of); do
   grep -q -- "$(printf '%s' "$o" | sed 's/-/\\\\-/g')" "$man_page" || fail "Option $o fehlt in der man-Seite"
+done
+
+# The options a piece of man source names, one per line, sorted: "\-k" and "\-\-keys" as -k and --keys.
+man_options() { sed 's/\\-/-/g' | grep -oE -- '(^|[^-a-zA-Z0-9])--?[a-zA-Z][-a-zA-Z]*' | grep -oE -- '--?[a-zA-Z][-a-zA-Z]*' | sort -u; }
+# The options of a subcommand's --help, without -h and --help, which every subcommand has.
+help_options() { options_of "$1" | grep -vxE -- '-h|--help' | sort -u; }
+# The synopsis of subcommand $1: from ".B ravelin-cli $1" to the next ".br".
+synopsis_of() { awk -v line=".B ravelin-cli $1" '$0 == line {p = 1; next} /^\.br/ {p = 0} p' "$man_page"; }
+# The headings (the lines behind .TP) of subcommand $1's part of OPTIONEN.
+option_headings_of() { awk -v line=".SS $1" '$0 == line {p = 1; next} /^\.S[SH]/ {p = 0} p' "$man_page" | awk 'previous == ".TP" {print} {previous = $0}'; }
+for c in $commands; do
+  wanted=$(help_options "$c")
+  # The synopsis names each option once, by one of its names; it names no other.
+  named=$(synopsis_of "$c" | man_options)
+  [ -n "$named$wanted" ] || continue
+  for pair in $("$cli" "$c" --help | grep -oE '^ +-[-a-zA-Z,]+' | tr -d ' ' | grep -vxE -- '-h,--help'); do
+    found=0
+    for o in $(printf '%s' "$pair" | tr ',' ' '); do printf '%s\n' "$named" | grep -qxe "$o" && found=1; done
+    [ "$found" -eq 1 ] || fail "Übersicht der man-Seite: $c ohne $pair"
+  done
+  for o in $named; do
+    printf '%s\n' "$wanted" | grep -qxe "$o" || fail "Übersicht der man-Seite: $c mit $o, das die Hilfe nicht kennt"
+  done
+  # OPTIONEN names every name of every option under its headings, and no other.
+  headed=$(option_headings_of "$c" | man_options)
+  [ "$headed" = "$wanted" ] ||
+    fail "OPTIONEN der man-Seite für $c: $(echo $headed) statt $(echo $wanted)"
+done
+
+# The pages name the project's version as written, so that man -l shows it
+# in the source tree as the installed page does.
+for page in "$src/docs/man/ravelin-cli.1" "$src/docs/man/ravelin.1"; do
+  th=$(grep '^\.TH ' "$page")
+  [[ "$th" == *" \"Ravelin $version\" "* ]] || fail "$page: .TH nennt nicht Ravelin $version: $th"
+  ! grep -qE '@[A-Z_]+@' "$page" || fail "$page enthält einen Platzhalter wie @PROJECT_VERSION_MAJOR@"
+  footer=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | tail -1)
+  [[ "$footer" == *"Ravelin $version"* ]] || fail "man -l $page zeigt in der Fußzeile nicht Ravelin $version: $footer"
 done
 
 for page in "$src/docs/man/ravelin-cli.1" "$src/docs/man/ravelin.1"; do

@@ -18,6 +18,7 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <cmath>
 
@@ -547,6 +548,41 @@ class ChartTest : public QObject {
     // Zoomed in to an hour, every point of it is drawn.
     page.view->ShowRange(kNoon + 600 * kMinute, kNoon + 660 * kMinute);
     QCOMPARE(Lines(page.chart)[0].size(), 61 + 2);
+  }
+
+  // 20,000 records, each its own DEL of one unit: the chooser lists them all,
+  // the chart shows the first eight and says how many it leaves out, makes Qt
+  // series for those only, and the window goes on answering events while the
+  // page is first shown (the time it takes is measured in bench_chart).
+  void manyDelsShowAFewAndListAll() {
+    Harness h;
+    std::vector<ravelin::test::TextRow> rows;
+    for (int i = 0; i < 20000; ++i) {
+      std::string del = "c";
+      for (int n = i, letter = 0; letter < 4; ++letter, n /= 26) del += static_cast<char>('a' + n % 26);
+      const QString stamp = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(kNoon) + i * 60, Qt::UTC)
+                                .toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss"));
+      rows.push_back({del, "4.0" + std::to_string(i % 10) + " bar", stamp.toStdString(), std::to_string(i), "0", "---"});
+    }
+    const ravelin::test::OwnedRows table = ravelin::test::RowsOf(rows);
+    h.windows.DSfG_Nutzdaten->SetTable(table.View());
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    const Page page = ShowChart(h);
+    QTRY_VERIFY(answered);
+    QCOMPARE(page.verlauf->Chooser()->count(), 20000);
+    QCOMPARE(page.verlauf->Chooser()->item(19999)->text(), QStringLiteral("cfpdb (bar)"));
+    QCOMPARE(ChooserTexts(page.verlauf, true),
+             (QStringList{"caaaa (bar)", "cbaaa (bar)", "ccaaa (bar)", "cdaaa (bar)", "ceaaa (bar)", "cfaaa (bar)",
+                          "cgaaa (bar)", "chaaa (bar)"}));
+    QCOMPARE(DrawnLines(page.chart).size(), 8);
+    QVERIFY2(page.chart->series().size() <= 16, qPrintable(QString::number(page.chart->series().size())));
+    QCOMPARE(page.chart->title(), QStringLiteral("19992 weitere Reihen ausgeblendet"));
+    // Ticking one more in the list draws it and counts one fewer left out.
+    page.verlauf->Chooser()->item(19999)->setCheckState(Qt::Checked);
+    QCOMPARE(DrawnLines(page.chart).size(), 9);
+    QCOMPARE(DrawnLines(page.chart).back().name, QStringLiteral("cfpdb (bar)"));
+    QCOMPARE(page.chart->title(), QStringLiteral("19991 weitere Reihen ausgeblendet"));
   }
 };
 

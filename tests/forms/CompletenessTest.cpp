@@ -32,22 +32,10 @@ using namespace ravelin::stations;
 
 namespace {
 
-// Seconds of a UTC time of 03.04.2008, from the C library.
-std::int64_t Utc(int hour, int minute) {
-  std::tm t{};
-  t.tm_year = 2008 - 1900;
-  t.tm_mon = 3;
-  t.tm_mday = 3;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  return static_cast<std::int64_t>(timegm(&t));
-}
+using ravelin::testsupport::Hex;
 
-std::string Hex(std::int64_t seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08llX", static_cast<unsigned long long>(seconds));
-  return text;
-}
+// Seconds of a UTC time of 03.04.2008, from the C library.
+std::int64_t Utc(int hour, int minute) { return ravelin::testsupport::Utc(2008, 4, 3, hour, minute); }
 
 // `count` stamps every 15 minutes from hour:minute, each with a value of
 // every DEL in `dels` (in turns, as an answer with several DELs per stamp

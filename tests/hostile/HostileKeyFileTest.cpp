@@ -7,6 +7,7 @@
 
 #include "keys/KeyFile.h"
 #include "tests/hostile/Hostile.h"
+#include "tests/support/Unprivileged.h"
 
 namespace ravelin::hostile {
 namespace {
@@ -117,12 +118,20 @@ TEST(HostileKeyFileTest, DirectoryIsNoKeyFile) {
   EXPECT_FALSE(ReadWholeFile(dir.Path("fehlt.csv"), FileOrigin::Chosen).has_value());
 }
 
+// Read as an ordinary user, also when the test runs as root (who reads any file).
 TEST(HostileKeyFileTest, UnreadableFileIsNoKeyFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission; the directory case covers this";
   ScratchDir dir;
+  testsupport::LetOthersIn(dir.Path(""));
   const std::string path = dir.Write("keys.csv", KeyFileLine('B', "", MakeKey(1)));
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  EXPECT_FALSE(ReadWholeFile(path, FileOrigin::Chosen).has_value());
+  EXPECT_EQ(testsupport::RunUnprivileged(
+                [&] { return std::string(ReadWholeFile(path, FileOrigin::Chosen).has_value() ? "gelesen" : "nicht gelesen"); }),
+            "nicht gelesen");
+  // The same file once it may be read: the refusal above was for the permission alone.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+  EXPECT_EQ(testsupport::RunUnprivileged(
+                [&] { return std::string(ReadWholeFile(path, FileOrigin::Chosen).has_value() ? "gelesen" : "nicht gelesen"); }),
+            "gelesen");
 }
 
 #ifdef RAVELIN_CLI

@@ -15,22 +15,8 @@ namespace {
 
 using namespace checktest;
 
-// Seconds of a UTC time, from the C library (not from the code under test).
-std::int64_t Utc(int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  return static_cast<std::int64_t>(timegm(&t));
-}
-
-std::string Hex(std::int64_t seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08llX", static_cast<unsigned long long>(seconds));
-  return text;
-}
+using testsupport::Hex;
+using testsupport::Utc;
 
 // A value of 03.04.2008: DEL, value, hour, minute, and optionally a status.
 struct Rec {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TelegramChanges.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::stations {
@@ -82,12 +83,8 @@ inline fixture::TelegramParts Telegram(char sender, const std::optional<std::str
 
 // The same telegram with one user-data value changed after signing (the
 // block check made right again), so that only the signature can tell.
-inline std::string Tampered(fixture::TelegramParts parts) {
-  const fixture::SignatureHex signature = fixture::SignUserData(fixture::BuildUserData(parts), parts.key);
-  parts.r = signature.r;
-  parts.s = signature.s;
-  parts.records[0][1] = "4711.6";
-  return fixture::BuildTelegram(parts);
+inline std::string Tampered(const fixture::TelegramParts& parts) {
+  return testsupport::SignedThenChanged(parts, [](fixture::TelegramParts& p) { p.records[0][1] = "4711.6"; });
 }
 
 }  // namespace ravelin::stations

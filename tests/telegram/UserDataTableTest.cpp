@@ -31,6 +31,41 @@ std::vector<Cells> Table(const std::string& userData) {
   return out;
 }
 
+// The rows handed out a batch at a time are those of the whole table, across
+// the batch boundaries (every 4,096 records, or a MiB of bytes) and with an
+// empty user data; the bytes handed with a row hold its cells.
+TEST(ForEachUserDataRow, GivesTheWholeTablesRowsInOrder) {
+  const auto records = [](int count, std::size_t inhalt) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "caaad|" + std::string(inhalt, 'x') + std::to_string(i) + "|47F3A1C0|" + std::to_string(i) + "|0" +
+              (i % 3 == 0 ? "|CS" : "") + (i + 1 == count ? "~" : "^");
+    return Ctl(text);
+  };
+  const struct {
+    const char* what;
+    std::string userData;
+  } cases[] = {
+      {"empty", ""},
+      {"one record", records(1, 1)},
+      {"one batch less one", records(4095, 1)},
+      {"one batch", records(4096, 1)},
+      {"one batch and one", records(4097, 1)},
+      {"three batches", records(9000, 1)},
+      {"past a MiB before 4,096 records", records(1500, 1000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Cells> rows;
+    ForEachUserDataRow(c.userData.c_str(), [&rows](const char* bytes, const UserDataRow& row) {
+      Cells cells;
+      for (std::size_t column = 0; column < 6; ++column) cells[column] = CellText(bytes, row, column);
+      rows.push_back(cells);
+    });
+    EXPECT_EQ(rows, Table(c.userData));
+  }
+}
+
 TEST(UserDataTable, Headings) {
   const std::array<std::string, 6> expected = {"DEL", "Inhalt", "Datum / Zeit", "Ord.Nr.", "Status", "Prüfsumme"};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(kUserDataHeadings[i], expected[i]);
