@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 #
 # The Debian package as a user gets it: built with CPack from a build
-# folder, free of lintian errors and warnings, its AppStream metainfo valid,
+# folder, with SHA256SUMS beside it, the same bytes when packed again,
+# free of lintian errors and warnings, its AppStream metainfo valid,
 # and, unpacked with dpkg -x into a temporary folder (nothing is installed on
 # the machine), a ravelin-cli that runs from there and checks the examples as
 # the build's own does.
@@ -28,6 +29,27 @@ if [ -z "$deb" ]; then
   exit 1
 fi
 echo "--> $(basename "$deb")"
+
+echo "--> SHA256SUMS neben dem Paket"
+if [ -f "$scratch/out/SHA256SUMS" ]; then
+  (cd "$scratch/out" && sha256sum --check --strict SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
+  grep -qE "^[0-9a-f]{64}  $(basename "$deb")\$" "$scratch/out/SHA256SUMS" || fail "SHA256SUMS nennt das Paket nicht"
+else
+  fail "SHA256SUMS fehlt neben dem Paket"
+fi
+
+# Packed again from the same build, later, under another umask and time
+# zone: the same bytes (file times from SOURCE_DATE_EPOCH, owners root,
+# folders 0755, members in order).
+echo "--> ein zweites Mal gepackt: dieselben Bytes"
+sleep 1
+(umask 077 && cd "$build" && TZ=Pacific/Chatham cpack -G DEB -B "$scratch/out2") >"$scratch/cpack2.log" 2>&1 ||
+  fail "cpack -G DEB, zweites Mal: $(cat "$scratch/cpack2.log")"
+if ! cmp -s "$deb" "$scratch/out2/$(basename "$deb")"; then
+  dpkg-deb -c "$deb" >"$scratch/list1"
+  dpkg-deb -c "$scratch/out2/$(basename "$deb")" >"$scratch/list2" 2>&1
+  fail "das zweite Paket weicht ab: $(diff "$scratch/list1" "$scratch/list2" | head -n 20)"
+fi
 
 echo "--> lintian --fail-on error,warning"
 # lintian warns of running as root on stderr; its findings go to stdout.
