@@ -16,10 +16,12 @@ qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation"
 # databases and completion the install tests use, groff for the man-page
 # tests, what builds and checks the Debian package, and python3 and GNU time
 # for the scripts that measure, poppler-utils for the tests that read a PDF
-# report's text, and qpdf for those that check its structure.
+# report's text, and qpdf for those that check its structure; git and unzip
+# for the tests of the source's identity, of reproducible builds and of
+# SHA256SUMS.
 ravelin_test_packages="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
-dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf"
+dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf git unzip"
 
 case "${RAVELIN_DEPS:-all}" in
   programs) ravelin_packages="$ravelin_program_packages" ;;
