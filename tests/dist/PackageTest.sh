@@ -96,8 +96,14 @@ echo "--> ravelin-cli aus dem ausgepackten Paket"
 cli="$root/usr/bin/ravelin-cli"
 got=$("$cli" --version 2>&1) || fail "ravelin-cli --version endet mit Fehler"
 want=$("$build/bin/ravelin-cli" --version 2>&1)
-[ "$got" = "$want" ] && [[ "$got" =~ ^ravelin-cli\ [0-9]+\.[0-9]+ ]] ||
+# Version, source and build date as the build's own; the SHA-256 of the
+# packaged (stripped) file, as SHA256SUMS gives it for usr/bin/ravelin-cli.
+[ "$(head -n 3 <<<"$got")" = "$(head -n 3 <<<"$want")" ] && [[ "$got" =~ ^ravelin-cli\ [0-9]+\.[0-9]+ ]] ||
   fail "ravelin-cli --version gibt '$got' statt '$want'"
+packaged=$(sha256sum "$cli" | cut -d' ' -f1)
+grep -qx "SHA-256: $packaged" <<<"$got" || fail "ravelin-cli --version nennt nicht die SHA-256 seiner Datei: $got"
+grep -qx "$packaged  usr/bin/ravelin-cli" "$scratch/out/SHA256SUMS" ||
+  fail "SHA256SUMS nennt usr/bin/ravelin-cli nicht mit $packaged"
 # The examples, from the source folder, as the build's own program checks them.
 (cd "$src" && "$cli" check -k examples/keys.csv examples/*.DSfG) >"$scratch/package.out" 2>&1
 package_status=$?
