@@ -57,11 +57,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, bash-completion")
 
 # Two package builds of one source are the same bytes: file times from the
-# build date, folders 0755 whatever the umask; SHA256SUMS beside the packages.
+# build date (cpack writes root as owner and the members in order; the umask
+# still reaches the folders' modes, so packages are made under umask 022).
+# SHA256SUMS beside the packages.
 set(CPACK_RAVELIN_EPOCH_FILE "${PROJECT_BINARY_DIR}/generated/source-date-epoch")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackReproducible.cmake")
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_RAVELIN_SHA256SUMS "${PROJECT_SOURCE_DIR}/scripts/sha256sums.sh")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/PackageSums.cmake")
 

@@ -67,7 +67,8 @@ build() {
     -DRAVELIN_GUI="$gui" >"$2.log" 2>&1 &&
     cmake --build "$2" -j"$3" --target "${targets[@]}" >>"$2.log" 2>&1 &&
     if $deb; then
-      (cd "$2" && cpack -G DEB -B "$2/packages") >>"$2.log" 2>&1
+      # The umask reaches the modes of the package's folders: packages are made under 022.
+      (umask 022 && cd "$2" && cpack -G DEB -B "$2/packages") >>"$2.log" 2>&1
     fi
 }
 

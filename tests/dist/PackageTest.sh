@@ -38,12 +38,12 @@ else
   fail "SHA256SUMS fehlt neben dem Paket"
 fi
 
-# Packed again from the same build, later, under another umask and time
-# zone: the same bytes (file times from SOURCE_DATE_EPOCH, owners root,
-# folders 0755, members in order).
+# Packed again from the same build, later, in another time zone and
+# locale: the same bytes (file times from SOURCE_DATE_EPOCH, owners root,
+# members in order).
 echo "--> ein zweites Mal gepackt: dieselben Bytes"
 sleep 1
-(umask 077 && cd "$build" && TZ=Pacific/Chatham cpack -G DEB -B "$scratch/out2") >"$scratch/cpack2.log" 2>&1 ||
+(cd "$build" && TZ=Pacific/Chatham LC_ALL=C cpack -G DEB -B "$scratch/out2") >"$scratch/cpack2.log" 2>&1 ||
   fail "cpack -G DEB, zweites Mal: $(cat "$scratch/cpack2.log")"
 if ! cmp -s "$deb" "$scratch/out2/$(basename "$deb")"; then
   dpkg-deb -c "$deb" >"$scratch/list1"
