@@ -17,19 +17,32 @@
 #     --deb      the Debian package as well, every file in it compared
 #                (implies --gui), and its SHA256SUMS
 #     --keep     leave the two builds in place and print where
+#   scripts/reproduce.sh --compare <build 1> <build 2>
+#                compares two builds made elsewhere (bin/ravelin-cli,
+#                bin/ravelin and packages/ as the builds above leave them)
 # Exit status: 0 identical, 1 a file differs, 2 a build failed or wrong use.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 gui=OFF
 deb=false
 keep=false
-for arg in "$@"; do
-  case "$arg" in
+usage() { echo "Aufruf: scripts/reproduce.sh [--gui] [--deb] [--keep] | --compare <Build 1> <Build 2>" >&2; exit 2; }
+compare_only=false
+while [ "$#" -gt 0 ]; do
+  case "$1" in
     --gui) gui=ON ;;
     --deb) gui=ON deb=true ;;
     --keep) keep=true ;;
-    *) echo "Aufruf: scripts/reproduce.sh [--gui] [--deb] [--keep]" >&2; exit 2 ;;
+    --compare)
+      [ "$#" -eq 3 ] && [ -d "$2" ] && [ -d "$3" ] || usage
+      compare_only=true
+      a_build="$(cd "$2" && pwd)"
+      b_build="$(cd "$3" && pwd)"
+      shift 2
+      ;;
+    *) usage ;;
   esac
+  shift
 done
 export CCACHE_DISABLE=1
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravelin-reproduce.XXXXXX")
@@ -60,6 +73,12 @@ snapshot() {
 
 targets=(ravelin-cli)
 [ "$gui" = ON ] && targets+=(ravelin)
+if $compare_only; then
+  # Two builds made elsewhere: what they both were asked to make.
+  [ -e "$a_build/bin/ravelin" ] && targets+=(ravelin)
+  compgen -G "$a_build/packages/*.deb" >/dev/null && deb=true
+  start=$(date +%s)
+fi
 
 # build <source folder> <build folder> <jobs>
 build() {
@@ -72,6 +91,7 @@ build() {
     fi
 }
 
+if ! $compare_only; then
 a_src="$work/a/ravelin"
 a_build="$work/a/build"
 b_src="$work/zweiter Ort/quelle-b"
@@ -87,6 +107,7 @@ echo "==> Build 2: $b_build"
 [ "$(date +%s)" = "$start" ] && sleep 1
 (umask 077 && export TZ=Pacific/Chatham LC_ALL=C LANG=C && build "$b_src" "$b_build" "$(nproc)") ||
   { tail -n 30 "$b_build.log"; echo "Build 2 fehlgeschlagen"; exit 2; }
+fi
 
 differ=0
 same=0
@@ -99,33 +120,37 @@ compare() {  # <name> <file 1> <file 2>
     echo "VERSCHIEDEN: $1"
   fi
 }
+# Names the parts of two .deb files that differ, every file in them that
+# differs or stands in one only, and the listing lines (modes, owners,
+# times) that differ.
+deb_detail() {  # <deb 1> <deb 2>
+  local d="$work/deb" side part
+  rm -rf "$d"
+  for side in 1 2; do
+    mkdir -p "$d/$side/ar" "$d/$side/data" "$d/$side/control"
+    local deb_file
+    deb_file=$([ "$side" = 1 ] && echo "$1" || echo "$2")
+    (cd "$d/$side/ar" && ar x "$deb_file")
+    dpkg-deb -x "$deb_file" "$d/$side/data"
+    dpkg-deb -e "$deb_file" "$d/$side/control"
+    dpkg-deb -c "$deb_file" >"$d/$side/listing"
+  done
+  for part in $(ls "$d/1/ar"); do
+    cmp -s "$d/1/ar/$part" "$d/2/ar/$part" 2>/dev/null || echo "  verschieden im Paket: $part"
+  done
+  for tree in data control; do
+    diff -rq --no-dereference "$d/1/$tree" "$d/2/$tree" |
+      sed -E "s#^Files $d/1/$tree/?(.*) and .* differ\$#  verschieden: $tree/\1#; s#^Only in $d/([12])/$tree/?(.*): (.*)\$#  nur in Build \1: $tree/\2/\3#" || true
+  done
+  diff "$d/1/listing" "$d/2/listing" | sed -n 's/^< /  Liste in Build 1: /p; s/^> /  Liste in Build 2: /p' || true
+}
 for t in "${targets[@]}"; do compare "bin/$t" "$a_build/bin/$t" "$b_build/bin/$t"; done
 if $deb; then
   for p in "$a_build"/packages/*.deb "$a_build"/packages/SHA256SUMS; do
     name=$(basename "$p")
     [ -f "$b_build/packages/$name" ] || { differ=$((differ + 1)); echo "FEHLT in Build 2: $name"; continue; }
     compare "$name" "$p" "$b_build/packages/$name"
-    case "$name" in
-      *.deb)
-        # The package's parts and every file in it, each named where it differs.
-        for side in a b; do
-          dir="$work/deb-$side"
-          mkdir -p "$dir/data" "$dir/control"
-          base=$([ $side = a ] && echo "$a_build" || echo "$b_build")
-          (cd "$dir" && ar x "$base/packages/$name")
-          dpkg-deb -x "$base/packages/$name" "$dir/data"
-          dpkg-deb -e "$base/packages/$name" "$dir/control"
-          dpkg-deb -c "$base/packages/$name" >"$dir/listing"
-        done
-        for part in $(cd "$work/deb-a" && ls); do
-          [ -f "$work/deb-a/$part" ] && ! cmp -s "$work/deb-a/$part" "$work/deb-b/$part" &&
-            echo "  Teil des Pakets verschieden: $part"
-        done
-        diff -rq "$work/deb-a/data" "$work/deb-b/data" | sed "s|$work/deb-a/data|  |; s|$work/deb-b/data||" || true
-        diff -rq "$work/deb-a/control" "$work/deb-b/control" | sed "s|$work/deb-a/control|  control|" || true
-        diff -u "$work/deb-a/listing" "$work/deb-b/listing" | sed -n 's/^[-+][^-+]/  Liste: &/p' || true
-        ;;
-    esac
+    case "$name" in *.deb) cmp -s "$p" "$b_build/packages/$name" || deb_detail "$p" "$b_build/packages/$name" ;; esac
   done
 fi
 echo "==> $same gleich, $differ verschieden ($(($(date +%s) - start)) s)"
