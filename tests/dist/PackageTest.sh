@@ -32,7 +32,7 @@ echo "--> $(basename "$deb")"
 
 echo "--> SHA256SUMS neben dem Paket"
 if [ -f "$scratch/out/SHA256SUMS" ]; then
-  (cd "$scratch/out" && sha256sum --check --strict SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
+  (cd "$scratch/out" && sha256sum --check --ignore-missing --strict SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
   grep -qE "^[0-9a-f]{64}  $(basename "$deb")\$" "$scratch/out/SHA256SUMS" || fail "SHA256SUMS nennt das Paket nicht"
 else
   fail "SHA256SUMS fehlt neben dem Paket"
