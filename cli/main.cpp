@@ -35,6 +35,7 @@
 #include "check/KeyRegisterHelp.h"
 #include "check/Keys.h"
 #include "check/Messages.h"
+#include "record/ProgramIdentity.h"
 #include "record/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
@@ -43,7 +44,6 @@
 #include "core/OutputTarget.h"
 #include "core/Process.h"
 #include "core/Text.h"
-#include "core/Version.h"
 
 using namespace ravelin;
 using namespace ravelin::cli;
@@ -53,8 +53,6 @@ namespace {
 constexpr int kAllIntact = 0;
 constexpr int kNotIntact = 1;
 constexpr int kUsage = 2;
-
-const std::string kProgramVersion = std::string("ravelin-cli ") + kVersionText;
 
 int UsageError(const std::string& text) {
   std::cerr << "ravelin-cli: " << text << "\nHilfe: ravelin-cli --help\n";
@@ -391,7 +389,7 @@ int main(int argc, char** argv) {
   GermanHelp(app);
   app.option_defaults()->group("Optionen");
   app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-  app.set_version_flag("--version", kProgramVersion, "Version zeigen und beenden");
+  app.set_version_flag("--version", std::string(), "Version, Quellstand und SHA-256 dieses Programms zeigen und beenden");
   app.footer(
       "Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,\n"
       "Absender-Kennung, Datum und Schlüsselversion im Kopf sind nicht signiert, sondern nur Hinweise.\n\n"
@@ -493,7 +491,7 @@ int main(int argc, char** argv) {
     std::cout << app.help("", CLI::AppFormatMode::All);
     return kAllIntact;
   } catch (const CLI::CallForVersion&) {
-    std::cout << kProgramVersion << "\n";
+    std::cout << IdentityText("ravelin-cli", ThisProgramFile());
     return kAllIntact;
   } catch (const CLI::ParseError& e) {
     return UsageError("Fehler im Aufruf: " + ParseErrorText(e));

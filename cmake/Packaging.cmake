@@ -56,4 +56,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # Without them a file manager would not know telegrams; the program runs either way.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, bash-completion")
 
+# Two package builds of one source are the same bytes: file times from the
+# build date (cpack writes root as owner and the members in order; the umask
+# still reaches the folders' modes, so packages are made under umask 022).
+# SHA256SUMS beside the packages.
+set(CPACK_RAVELIN_EPOCH_FILE "${PROJECT_BINARY_DIR}/generated/source-date-epoch")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackReproducible.cmake")
+set(CPACK_RAVELIN_SHA256SUMS "${PROJECT_SOURCE_DIR}/scripts/sha256sums.sh")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/PackageSums.cmake")
+
 include(CPack)

@@ -23,6 +23,7 @@
 
 #include "check/KeyEntry.h"
 #include "check/View.h"
+#include "core/Version.h"
 #include "record/ProgramIdentity.h"
 #include "record/SingleRecord.h"
 #include "forms/BlockCutCopyEdit.h"
@@ -110,7 +111,9 @@ TFrmMain::TFrmMain(UiDialogs& dialogs, const QString& programFile, const QString
     : QMainWindow(parent),
       dialogs_(dialogs),
       settings_(std::make_unique<Settings>(settingsFile)),
-      programFile_(programFile) {
+      programFile_(programFile),
+      VersionMajor(kVersionMajor),
+      VersionMinor(kVersionMinor) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(ProgramTitle(programFile));
   setWindowIcon(RavelinIcon());

@@ -18,7 +18,6 @@
 #include "check/Document.h"
 #include "core/FileBytes.h"
 #include "core/MessageError.h"
-#include "core/Version.h"
 #include "record/CheckedTelegram.h"
 #include "telegram/Telegram.h"
 #include "telegram/UserDataTable.h"
@@ -68,6 +67,8 @@ class TFrmMain : public QMainWindow {
 
   int32_t GetVersionMajor() const { return VersionMajor; }
   int32_t GetVersionMinor() const { return VersionMinor; }
+  // The file the title's checksum is taken of (see the constructor).
+  const QString& ProgramFile() const { return programFile_; }
 
   // Read-only views of the document, for the other windows and the tests.
   const ravelin::Document& Dokument() const { return document_; }
@@ -177,8 +178,10 @@ class TFrmMain : public QMainWindow {
   Verdict checkedVerdict_ = Verdict::NotChecked;
   std::string checkedX_, checkedY_;
 
-  int32_t VersionMajor = kVersionMajor;
-  int32_t VersionMinor = kVersionMinor;
+  // Set by the constructor from core/Version.h, which only the sources
+  // include: it changes with every commit.
+  int32_t VersionMajor = 0;
+  int32_t VersionMinor = 0;
 
   // The last check, for its record; none after an open or a change of key.
   std::unique_ptr<SingleCheck> lastCheck_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "forms/F_Info.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -11,14 +14,18 @@
 #include "forms/Art.h"
 #include "core/Version.h"
 #include "forms/FRavelin.h"
+#include "forms/QtConvert.h"
+#include "record/ProgramIdentity.h"
 
 namespace ravelin::forms {
 
 namespace {
 
 constexpr int kWidth = 513;
-constexpr int kHeight = 248;
+constexpr int kTopHeight = 207;       // the two white panels
+constexpr int kIdentityHeight = 100;  // the identity's five lines (and a scroll bar) below them
 constexpr int kBottomHeight = 41;
+constexpr int kHeight = kTopHeight + kIdentityHeight + kBottomHeight;
 constexpr int kLeftWidth = 255;
 
 QFrame* MakeWhitePanel(QWidget* parent, const char* name, const QRect& bounds) {
@@ -57,7 +64,7 @@ QPlainTextEdit* MakeCentredMemo(QWidget* parent, const char* name, const QString
 
 }  // namespace
 
-TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
+TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent), frmMain_(frmMain) {
   setObjectName(QStringLiteral("FrmInfo"));
   setWindowTitle(QStringLiteral("Info"));
   setWindowIcon(RavelinIcon());
@@ -65,7 +72,7 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
   setFixedSize(kWidth, kHeight);
   move(354, 348);
 
-  QFrame* left = MakeWhitePanel(this, "Pl_Info_links", {0, 0, kLeftWidth, kHeight - kBottomHeight});
+  QFrame* left = MakeWhitePanel(this, "Pl_Info_links", {0, 0, kLeftWidth, kTopHeight});
   L_Info1 = new QLabel(QStringLiteral("Ravelin"), left);
   L_Info1->setObjectName(QStringLiteral("L_Info1"));
   QFont nameFont = L_Info1->font();
@@ -91,7 +98,7 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
                                QStringLiteral("Tel.: 00000 / 00 00 00"), QStringLiteral("Fax: 00000 / 00 00 01")},
                               {19, 112, 217, 90});
 
-  QFrame* right = MakeWhitePanel(this, "Pl_Info_rechts", {kLeftWidth, 0, kWidth - kLeftWidth, kHeight - kBottomHeight});
+  QFrame* right = MakeWhitePanel(this, "Pl_Info_rechts", {kLeftWidth, 0, kWidth - kLeftWidth, kTopHeight});
   Norvak_Logo = new QLabel(right);
   Norvak_Logo->setObjectName(QStringLiteral("Norvak_Logo"));
   Norvak_Logo->setPixmap(RavelinLogo());
@@ -99,6 +106,22 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
   Mm_Rechte = MakeCentredMemo(right, "Mm_Rechte",
                               {QStringLiteral("© Ravelin-Projekt"), QStringLiteral("Lizenz: Apache License 2.0")},
                               {25, 133, 210, 45});
+
+  // The identity as plain text in a fixed-width font, to be selected and
+  // copied: the SHA-256 is compared digit by digit with a published one.
+  QFrame* identity = MakeWhitePanel(this, "Pl_Info_Identitaet", {0, kTopHeight, kWidth, kIdentityHeight});
+  Mm_Identitaet = new QPlainTextEdit(identity);
+  Mm_Identitaet->setObjectName(QStringLiteral("Mm_Identitaet"));
+  Mm_Identitaet->setGeometry(6, 4, kWidth - 12, kIdentityHeight - 8);
+  Mm_Identitaet->setReadOnly(true);
+  Mm_Identitaet->setFrameStyle(QFrame::NoFrame);
+  Mm_Identitaet->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Mm_Identitaet->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Mm_Identitaet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Mm_Identitaet->document()->setDocumentMargin(2);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPixelSize(11);
+  Mm_Identitaet->setFont(fixed);
 
   auto* bottom = new QFrame(this);
   bottom->setObjectName(QStringLiteral("Pl_Info_unten"));
@@ -108,6 +131,10 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
   Bt_OK->setGeometry(208, 8, 97, 25);
   Bt_OK->setDefault(true);
   connect(Bt_OK, &QPushButton::clicked, this, &TFrmInfo::Bt_OKClick);
+  Bt_Kopieren = new QPushButton(QStringLiteral("Kopieren"), bottom);
+  Bt_Kopieren->setObjectName(QStringLiteral("Bt_Kopieren"));
+  Bt_Kopieren->setGeometry(kWidth - 8 - 97, 8, 97, 25);
+  connect(Bt_Kopieren, &QPushButton::clicked, this, &TFrmInfo::Bt_KopierenClick);
 
   L_Info3->setText(QString::asprintf("Version %d.%d", frmMain.GetVersionMajor(), frmMain.GetVersionMinor()));
   L_Info3->adjustSize();
@@ -115,5 +142,16 @@ TFrmInfo::TFrmInfo(const TFrmMain& frmMain, QWidget* parent) : QDialog(parent) {
 }
 
 void TFrmInfo::Bt_OKClick() { accept(); }
+
+void TFrmInfo::Bt_KopierenClick() { QApplication::clipboard()->setText(Mm_Identitaet->toPlainText()); }
+
+void TFrmInfo::showEvent(QShowEvent* event) {
+  if (Mm_Identitaet->toPlainText().isEmpty()) {
+    const std::string text = IdentityText("ravelin", LocalPath(frmMain_.ProgramFile()));
+    // Without the last line feed, so that the copy ends with the digits.
+    Mm_Identitaet->setPlainText(FromLocalPath(text).trimmed());
+  }
+  QDialog::showEvent(event);
+}
 
 }  // namespace ravelin::forms

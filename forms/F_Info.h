@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The info window: the program's name and version, its address, logo and
-// rights notice. Shown in front of the main window until OK closes it.
+// rights notice, and its identity (version, source, build date, the SHA-256
+// of its file) as text to select or to copy with "Kopieren". Shown in front
+// of the main window until OK closes it.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +10,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 
 namespace ravelin::forms {
 
@@ -22,6 +25,13 @@ class TFrmInfo : public QDialog {
 
  public slots:
   void Bt_OKClick();
+  // Puts the identity text on the clipboard.
+  void Bt_KopierenClick();
+
+ protected:
+  // The program file's SHA-256 is taken when the window is first shown, not
+  // at start-up.
+  void showEvent(QShowEvent* event) override;
 
  private:
   QLabel* L_Info1 = nullptr;
@@ -30,6 +40,9 @@ class TFrmInfo : public QDialog {
   QLabel* Norvak_Logo = nullptr;
   QPlainTextEdit* Mm_Rechte = nullptr;
   QPushButton* Bt_OK = nullptr;
+  QPlainTextEdit* Mm_Identitaet = nullptr;
+  QPushButton* Bt_Kopieren = nullptr;
+  const TFrmMain& frmMain_;
 };
 
 }  // namespace ravelin::forms

@@ -15,6 +15,7 @@
 #include "forms/QtConvert.h"
 #include "forms/RavelinApp.h"
 #include "forms/Settings.h"
+#include "record/ProgramIdentity.h"
 #include "forms/UiDialogs.h"
 
 namespace {
@@ -28,6 +29,9 @@ QString FullPath(const QString& name) { return name.isEmpty() ? name : QFileInfo
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt sees the program's name only, so no option given on the command line changes it.
+  static int qtArgc = 1;
+  static char* qtArgv[] = {argv[0], nullptr};
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << ravelin::forms::FromLocalPath(argv[i]);
   const ravelin::forms::StartRequest request = ravelin::forms::ParseCommandLine(arguments);
@@ -35,9 +39,14 @@ int main(int argc, char** argv) {
     case ravelin::forms::StartRequest::Kind::Help:
       Print(stdout, ravelin::forms::UsageText());
       return 0;
-    case ravelin::forms::StartRequest::Kind::Version:
-      Print(stdout, QStringLiteral("ravelin 1.0\n"));
+    case ravelin::forms::StartRequest::Kind::Version: {
+      // Qt finds the running program's file; no window is opened.
+      QCoreApplication core(qtArgc, qtArgv);
+      std::fputs(ravelin::IdentityText("ravelin", ravelin::forms::LocalPath(QCoreApplication::applicationFilePath()))
+                     .c_str(),
+                 stdout);
       return 0;
+    }
     case ravelin::forms::StartRequest::Kind::Error:
       Print(stderr, QStringLiteral("ravelin: %1\nHilfe: ravelin --help\n").arg(request.error));
       return 2;
@@ -47,9 +56,6 @@ int main(int argc, char** argv) {
   for (const QString& option : request.ignoredOptions)
     Print(stderr, QStringLiteral("ravelin: Option %1 wird nicht ausgewertet\n").arg(option));
 
-  // Qt sees the program's name only, so no option given on the command line changes it.
-  static int qtArgc = 1;
-  static char* qtArgv[] = {argv[0], nullptr};
   ravelin::forms::QtDialogs dialogs;
   ravelin::forms::TApplication application(qtArgc, qtArgv, dialogs);
   try {

@@ -27,4 +27,16 @@ std::string ProgramSha256(const std::string& programFile) {
   }
 }
 
+std::string SourceIdentity() { return kSourceIdentity; }
+
+std::string BuildDate() { return kBuildDate; }
+
+std::string IdentityText(const std::string& name, const std::string& programFile) {
+  return name + " " + kVersionText + "\n" +
+         "Quellstand: " + SourceIdentity() + "\n" +
+         "Erstellt: " + BuildDate() + "\n" +
+         "Programmdatei: " + programFile + "\n" +
+         "SHA-256: " + ProgramSha256(programFile) + "\n";
+}
+
 }  // namespace ravelin

@@ -66,7 +66,11 @@ std::string Visible(const std::string& text) { return VisibleText(text); }
 std::vector<ReportFact> Head(const ReportFacts& facts, const std::vector<BatchResult>& results) {
   std::vector<ReportFact> head;
   head.push_back({"Prüfung am", {{Visible(facts.checkedAt)}}});
-  head.push_back({"Programm", {{Visible(facts.program)}, {"SHA-256: " + facts.programSha256, true}}});
+  head.push_back({"Programm",
+                  {{Visible(facts.program)},
+                   {"Quellstand: " + Visible(facts.programSource)},
+                   {"Erstellt: " + Visible(facts.programBuilt)},
+                   {"SHA-256: " + facts.programSha256, true}}});
   const ReportKeys& k = facts.keys;
   if (k.fromFile && !k.files.empty()) {
     ReportFact fact{"Schlüssel-Register", {{Visible(k.summary)}}};

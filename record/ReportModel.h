@@ -3,7 +3,7 @@
 // once and written twice: as an HTML page (record/Report.h) and painted as
 // PDF pages (forms/ReportPdf). Both show the same sections in the same order:
 //
-//   head            title, check time, program, keys, period, Prüfer, Bemerkung, result
+//   head            title, check time, program and its source, keys, period, Prüfer, Bemerkung, result
 //   Auffälligkeiten every row that is not "unversehrt": FALSCH, then without key, then the rest
 //   je Station      one line per sender and identification
 //   (further sections handed in by the caller, such as completeness)
@@ -19,6 +19,7 @@
 #include "check/Check.h"
 #include "record/BatchResult.h"
 #include "record/Columns.h"
+#include "record/ProgramIdentity.h"
 
 namespace ravelin {
 
@@ -102,6 +103,10 @@ struct ReportFacts {
   std::string checkedAt;      // CheckTimeText
   std::string program;        // ProgramIdentity: name, version, CRC-32
   std::string programSha256;  // ProgramSha256
+  // The source and build date of the program making the record: this
+  // build's own unless set otherwise.
+  std::string programSource = SourceIdentity();
+  std::string programBuilt = BuildDate();
   ReportKeys keys;
   std::optional<std::string> period;  // the period the check was asked to cover, as given
   std::string checker;                // "Prüfer"

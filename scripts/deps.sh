@@ -23,11 +23,13 @@ wine wine64 zip groff-base"
 # databases and completion the install tests use, groff and man for the man-page
 # tests, what builds and checks the Debian package, and python3 and GNU time
 # for the scripts that measure, poppler-utils for the tests that read a PDF
-# report's text, qpdf for those that check its structure, and setpriv
-# (util-linux) for the steps a test runs as an unprivileged user when it runs as root.
+# report's text, qpdf for those that check its structure, setpriv (util-linux)
+# for the steps a test runs as an unprivileged user when it runs as root, and
+# git and unzip for the tests of the source's identity, of reproducible builds
+# and of SHA256SUMS.
 ravelin_test_packages="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth openbox x11-utils shared-mime-info desktop-file-utils bash-completion groff-base \
-dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf util-linux man-db"
+dpkg-dev fakeroot file lintian appstream python3 time poppler-utils qpdf util-linux man-db git unzip"
 
 case "${RAVELIN_DEPS:-all}" in
   programs) ravelin_packages="$ravelin_program_packages" ;;

@@ -75,10 +75,20 @@ TEST_F(CliReportTest, ReportIsWrittenBesideTheUnchangedVerdicts) {
   const std::string page = Slurp(report);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<h1>Prüfprotokoll</h1>"), std::string::npos);
-  // The program and the key file with CRC-32 and SHA-256, each as sha256sum would print it.
-  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) +
-                      "<br /><span class=\"mono\">SHA-256: " + Sha256Hex(Slurp(RAVELIN_CLI)) + "</span></td>"),
-            std::string::npos);
+  // The program with its source and build date as --version names them
+  // (held to git by tests/dist/IdentityTest.sh), and the program and the key
+  // file with CRC-32 and SHA-256, each as sha256sum would print it.
+  const std::string version = Run({"--version"}).out;
+  const auto line = [&](const std::string& label) {
+    const std::size_t at = version.find("\n" + label + ": ");
+    return at == std::string::npos ? std::string("fehlt")
+                                   : version.substr(at + 1, version.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_NE(page.find("<td>ravelin-cli, Version 1.0, Prüfsumme: " + Crc(Slurp(RAVELIN_CLI)) + "<br />" +
+                      line("Quellstand") + "<br />" + line("Erstellt") + "<br /><span class=\"mono\">SHA-256: " +
+                      Sha256Hex(Slurp(RAVELIN_CLI)) + "</span></td>"),
+            std::string::npos)
+      << version;
   EXPECT_NE(page.find("<td>" + keys + "<br />Prüfsumme: " + Crc(Slurp(keys)) +
                       ", 3 gültige Schlüssel<br /><span class=\"mono\">SHA-256: " + Sha256Hex(Slurp(keys)) +
                       "</span></td>"),

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,7 +274,16 @@ TEST_F(CliTest, UsageErrorsGiveStatus2) {
 TEST_F(CliTest, VersionAndHelp) {
   Result r = Run({"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "ravelin-cli 1.0\n");
+  // The version, then source, build date, file and its SHA-256 (held to git
+  // and sha256sum by tests/dist/IdentityTest.sh).
+  const std::regex identity(
+      "ravelin-cli 1\\.0\n"
+      "Quellstand: (Commit [0-9a-f]{40}(, geändert)?|Quellbaum-SHA-256 [0-9a-f]{64}|unbekannt)\n"
+      "Erstellt: ([0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} UTC|unbekannt)\n"
+      "Programmdatei: /.*/ravelin-cli\n"
+      "SHA-256: [0-9a-f]{64}\n");
+  EXPECT_TRUE(std::regex_match(r.out, identity)) << r.out;
+  EXPECT_EQ(r.err, "");
   r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("check"), std::string::npos);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 #
 # The Debian package as a user gets it: built with CPack from a build
-# folder, free of lintian errors and warnings, its AppStream metainfo valid,
+# folder, with SHA256SUMS beside it, the same bytes when packed again,
+# free of lintian errors and warnings, its AppStream metainfo valid,
 # and, unpacked with dpkg -x into a temporary folder (nothing is installed on
 # the machine), a ravelin-cli that runs from there and checks the examples as
 # the build's own does.
@@ -28,6 +29,27 @@ if [ -z "$deb" ]; then
   exit 1
 fi
 echo "--> $(basename "$deb")"
+
+echo "--> SHA256SUMS neben dem Paket"
+if [ -f "$scratch/out/SHA256SUMS" ]; then
+  (cd "$scratch/out" && sha256sum --check --ignore-missing --strict SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
+  grep -qE "^[0-9a-f]{64}  $(basename "$deb")\$" "$scratch/out/SHA256SUMS" || fail "SHA256SUMS nennt das Paket nicht"
+else
+  fail "SHA256SUMS fehlt neben dem Paket"
+fi
+
+# Packed again from the same build, later, in another time zone and
+# locale: the same bytes (file times from SOURCE_DATE_EPOCH, owners root,
+# members in order).
+echo "--> ein zweites Mal gepackt: dieselben Bytes"
+sleep 1
+(cd "$build" && TZ=Pacific/Chatham LC_ALL=C cpack -G DEB -B "$scratch/out2") >"$scratch/cpack2.log" 2>&1 ||
+  fail "cpack -G DEB, zweites Mal: $(cat "$scratch/cpack2.log")"
+if ! cmp -s "$deb" "$scratch/out2/$(basename "$deb")"; then
+  dpkg-deb -c "$deb" >"$scratch/list1"
+  dpkg-deb -c "$scratch/out2/$(basename "$deb")" >"$scratch/list2" 2>&1
+  fail "das zweite Paket weicht ab: $(diff "$scratch/list1" "$scratch/list2" | head -n 20)"
+fi
 
 echo "--> lintian --fail-on error,warning"
 # lintian warns of running as root on stderr; its findings go to stdout.
@@ -74,8 +96,14 @@ echo "--> ravelin-cli aus dem ausgepackten Paket"
 cli="$root/usr/bin/ravelin-cli"
 got=$("$cli" --version 2>&1) || fail "ravelin-cli --version endet mit Fehler"
 want=$("$build/bin/ravelin-cli" --version 2>&1)
-[ "$got" = "$want" ] && [[ "$got" =~ ^ravelin-cli\ [0-9]+\.[0-9]+ ]] ||
+# Version, source and build date as the build's own; the SHA-256 of the
+# packaged (stripped) file, as SHA256SUMS gives it for usr/bin/ravelin-cli.
+[ "$(head -n 3 <<<"$got")" = "$(head -n 3 <<<"$want")" ] && [[ "$got" =~ ^ravelin-cli\ [0-9]+\.[0-9]+ ]] ||
   fail "ravelin-cli --version gibt '$got' statt '$want'"
+packaged=$(sha256sum "$cli" | cut -d' ' -f1)
+grep -qx "SHA-256: $packaged" <<<"$got" || fail "ravelin-cli --version nennt nicht die SHA-256 seiner Datei: $got"
+grep -qx "$packaged  usr/bin/ravelin-cli" "$scratch/out/SHA256SUMS" ||
+  fail "SHA256SUMS nennt usr/bin/ravelin-cli nicht mit $packaged"
 # The examples, from the source folder, as the build's own program checks them.
 (cd "$src" && "$cli" check -k examples/keys.csv examples/*.DSfG) >"$scratch/package.out" 2>&1
 package_status=$?

@@ -3,12 +3,16 @@
 // program file's checksum, the layout's fixed points, the info and help
 // windows, and the display of an error no command caught.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +24,7 @@
 #include "forms/UiDialogs.h"
 #include "check/KeyRegisterHelp.h"
 #include "core/MessageError.h"
+#include "record/ProgramIdentity.h"
 
 using namespace ravelin::forms;
 using namespace ravelin::forms::testing;
@@ -266,7 +271,8 @@ class StartupTest : public QObject {
     QLabel* version = h.windows.FrmInfo->findChild<QLabel*>(QStringLiteral("L_Info3"));
     QCOMPARE(version->text(), QStringLiteral("Version 1.0"));
     QCOMPARE(h.windows.FrmInfo->windowTitle(), QStringLiteral("Info"));
-    QCOMPARE(h.windows.FrmInfo->size(), QSize(513, 248));
+    // The design's 513 x 248 and the identity's five lines below it.
+    QCOMPARE(h.windows.FrmInfo->size(), QSize(513, 348));
     // The rights notice names the licence, both lines within the memo's width.
     auto* rights = h.windows.FrmInfo->findChild<QPlainTextEdit*>(QStringLiteral("Mm_Rechte"));
     QVERIFY(rights != nullptr);
@@ -282,6 +288,62 @@ class StartupTest : public QObject {
     h.Action("Info1")->trigger();
     QVERIFY(wasModal);
     QVERIFY(!h.windows.FrmInfo->isVisible());
+  }
+
+  void infoShowsTheIdentityToSelectAndCopy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("sha256");
+    // sha256sum of the nine bytes "123456789".
+    QTest::newRow("program file") << "ravelin" << true
+                                  << "15e2b0d3c33891ebb0f1ef609ec419420c20e320ce94c65fbc8c3312448eb225";
+    QTest::newRow("umlaut and blank in the path") << "Prüf programm" << true
+                                                  << "15e2b0d3c33891ebb0f1ef609ec419420c20e320ce94c65fbc8c3312448eb225";
+    QTest::newRow("program file gone") << "ravelin" << false << "nicht bestimmbar";
+  }
+  void infoShowsTheIdentityToSelectAndCopy() {
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(QString, sha256);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (exists) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("123456789");
+    }
+    Harness h(path);
+    TFrmInfo* info = h.windows.FrmInfo;
+    auto* memo = info->findChild<QPlainTextEdit*>(QStringLiteral("Mm_Identitaet"));
+    QVERIFY(memo != nullptr);
+    info->show();  // modal from the menu; shown here so the test goes on
+    const QString expected = QStringLiteral("ravelin 1.0\nQuellstand: ") + QString::fromStdString(ravelin::SourceIdentity()) +
+                             QStringLiteral("\nErstellt: ") + QString::fromStdString(ravelin::BuildDate()) +
+                             QStringLiteral("\nProgrammdatei: ") + path + QStringLiteral("\nSHA-256: ") + sha256;
+    QCOMPARE(memo->toPlainText(), expected);
+    // Read-only, but to be selected with mouse and keyboard; the SHA-256 line in full view.
+    QVERIFY(memo->isReadOnly());
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    const QString shaLine = QStringLiteral("SHA-256: ") + sha256;
+    QVERIFY2(memo->fontMetrics().horizontalAdvance(shaLine) < memo->viewport()->width(), qPrintable(shaLine));
+    QVERIFY(memo->document()->blockCount() == 5);
+    QVERIFY(memo->fontMetrics().lineSpacing() * 5 <= memo->viewport()->height());
+
+    // "Kopieren" puts the whole text on the clipboard, without a last line feed.
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    auto* copy = info->findChild<QPushButton*>(QStringLiteral("Bt_Kopieren"));
+    QVERIFY(copy != nullptr);
+    QCOMPARE(copy->text(), QStringLiteral("Kopieren"));
+    copy->click();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    // Selected by hand: the keyboard's copy takes the selection.
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keySequence(memo, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    info->close();
   }
 
   void helpIsModelessReadOnlyAndHoldsTheTextLineForLine() {

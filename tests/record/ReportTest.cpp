@@ -192,6 +192,8 @@ TEST(ReportStations, AnyAddressByteStaysItsOwnStation) {
 TEST(ReportHtml, SectionsInTheirOrderWithHeadFieldsAndClosingLines) {
   ReportFacts facts = FileFacts(2);
   facts.programSha256 = std::string(64, 'a');
+  facts.programSource = "Commit " + std::string(40, 'c') + ", geändert";
+  facts.programBuilt = "13.12.2026 06:10:13 UTC";
   facts.keys.fileSha256 = std::string(64, 'b');
   facts.period = "03/2024";
   facts.checker = "M. Müller <Eichamt>";
@@ -203,7 +205,9 @@ TEST(ReportHtml, SectionsInTheirOrderWithHeadFieldsAndClosingLines) {
   const std::vector<std::string> order = {
       "<h1>Prüfprotokoll</h1>",
       "02.04.2008 14:30:05 +02:00",
-      "ravelin, Version 1.0, Prüfsumme: CBF43926<br /><span class=\"mono\">SHA-256: " + std::string(64, 'a'),
+      "ravelin, Version 1.0, Prüfsumme: CBF43926<br />Quellstand: Commit " + std::string(40, 'c') +
+          ", geändert<br />Erstellt: 13.12.2026 06:10:13 UTC<br /><span class=\"mono\">SHA-256: " +
+          std::string(64, 'a'),
       "0000BEEF, 2 gültige Schlüssel<br /><span class=\"mono\">SHA-256: " + std::string(64, 'b') + "</span>",
       "<td class=\"label\" width=\"120\">Zeitraum</td><td>03/2024</td>",
       "<td class=\"label\" width=\"120\">Prüfer</td><td>M. Müller &lt;Eichamt&gt;</td>",
@@ -276,6 +280,21 @@ TEST(ProgramIdentity, AsTheWindowTitleShowsIt) {
   // sha256sum of the nine bytes "123456789".
   EXPECT_EQ(ProgramSha256(scratch.Path("ravelin")), "15e2b0d3c33891ebb0f1ef609ec419420c20e320ce94c65fbc8c3312448eb225");
   EXPECT_EQ(ProgramSha256(scratch.Path("fehlt")), "nicht bestimmbar");
+}
+
+TEST(ProgramIdentity, IdentityTextNamesSourceDateFileAndItsSha256) {
+  Scratch scratch;
+  const std::string file = scratch.Write("prüf programm", "123456789");
+  const std::string head = "Quellstand: " + SourceIdentity() + "\nErstellt: " + BuildDate() + "\n";
+  EXPECT_EQ(IdentityText("ravelin-cli", file),
+            "ravelin-cli 1.0\n" + head + "Programmdatei: " + file +
+                "\nSHA-256: 15e2b0d3c33891ebb0f1ef609ec419420c20e320ce94c65fbc8c3312448eb225\n");
+  EXPECT_EQ(IdentityText("ravelin", scratch.Path("fehlt")),
+            "ravelin 1.0\n" + head + "Programmdatei: " + scratch.Path("fehlt") + "\nSHA-256: nicht bestimmbar\n");
+  // A record made without saying otherwise names this build.
+  const ReportFacts facts;
+  EXPECT_EQ(facts.programSource, SourceIdentity());
+  EXPECT_EQ(facts.programBuilt, BuildDate());
 }
 
 }  // namespace
