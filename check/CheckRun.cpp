@@ -10,6 +10,7 @@
 #include "core/MessageError.h"
 #include "core/Text.h"
 #include "record/CompletenessReport.h"
+#include "record/GasDay.h"
 #include "record/ProgramIdentity.h"
 #include "record/Report.h"
 
@@ -83,7 +84,13 @@ RunKeys ReadRunKeys(const RunKeySources& sources) {
 }
 
 std::string PeriodText(const Period& period) {
-  return StampText(period.start) + " – " + StampText(period.end) + " UTC (Ende ausgeschlossen)";
+  const std::string utc = StampText(period.start) + " – " + StampText(period.end) + " UTC (Ende ausgeschlossen)";
+  // Gas is billed in German legal time: the same bounds as its readers know them.
+  try {
+    return utc + " = " + LocalStampText(period.start) + " – " + LocalStampText(period.end);
+  } catch (const MessageError&) {
+    return utc;  // without the zone data the UTC bounds still hold
+  }
 }
 
 RunItem CheckInput(const RunInput& input, std::size_t index, const KeySource& keys, CryptoWorkspaces& workspaces,
