@@ -8,9 +8,10 @@
 
 # Compiler and build system, libcrypto (SHA-256 fingerprints), the command
 # line's parser and JSON, Qt 6 Widgets and Charts (with the OpenGL headers
-# Qt's CMake files ask for) and the font the 48-digit fields are drawn in.
+# Qt's CMake files ask for), the font the 48-digit fields are drawn in, and
+# the date library with the system's zone data for gas days.
 ravelin_program_packages="cmake make g++ pkg-config libssl-dev libcli11-dev nlohmann-json3-dev \
-qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation"
+qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation libhowardhinnant-date-dev tzdata"
 # clang and its sanitizer runtimes (ASan build, fuzzing), GoogleTest, Google
 # Benchmark, an X server with a window manager for window tests, the desktop
 # databases and completion the install tests use, groff for the man-page
