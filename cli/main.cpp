@@ -315,15 +315,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   bool strictFailure = false;
   if (yield.completeness && o.completeness) {
     const CompletenessResult& found = *yield.completeness;
-    // Gas days are judged within a period; without one the first and last are in general only partly read.
     if (o.json) {
       for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));
-      if (found.period)
+      if (JudgesGasDays(found))
         for (const auto& object : GasDayCompletenessJson(found)) WriteLine(Dump(object));
     } else {
       std::string text = "\n";
       for (const std::string& line : CompletenessLines(found)) text += line + "\n";
-      if (found.period)
+      if (JudgesGasDays(found))
         for (const std::string& line : GasDayLines(found)) text += line + "\n";
       WriteNow(text);
     }

@@ -41,9 +41,7 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
       if (!findings.empty()) findings += '\n';
       findings += std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel";
     }
-    // With a period each gas day it holds is judged; without one the first
-    // and last gas day are in general only partly read.
-    if (result.period) {
+    if (JudgesGasDays(result)) {
       try {
         for (const std::string& line : GasDayFindings(GasDaysOf(s, result.period))) {
           if (!findings.empty()) findings += '\n';

@@ -104,6 +104,14 @@ Period GasMonthsPeriod(const GasDayDate& first, const GasDayDate& last) {
   return Period{GasDayStart({first.year, first.month, 1}), GasDayStart(after)};
 }
 
+bool WholeGasDays(const Period& period) {
+  try {
+    return GasDayStart(GasDayOf(period.start)) == period.start && GasDayStart(GasDayOf(period.end)) == period.end;
+  } catch (const MessageError&) {
+    return false;
+  }
+}
+
 std::string LocalIsoText(std::int64_t utc) {
   if (utc >= ZoneDataEnd()) return UtcIsoText(utc);
   const int offset = LegalOffset(utc);

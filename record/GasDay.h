@@ -52,6 +52,10 @@ Period GasDaysPeriod(const GasDayDate& first, const GasDayDate& last);
 // Gas months `first` to `last` (their first days), both included.
 Period GasMonthsPeriod(const GasDayDate& first, const GasDayDate& last);
 
+// Whether `period` begins and ends at 06:00 legal time, so that it is made of
+// whole gas days. False without the zone data.
+bool WholeGasDays(const Period& period);
+
 // "2026-03-29T03:00:00+02:00"; beyond ZoneDataEnd() the UTC form "…Z".
 std::string LocalIsoText(std::int64_t utc);
 // "29.03.2026 03:00 MESZ" (":30" behind the minutes when the seconds are not

@@ -75,6 +75,8 @@ std::vector<GasDayCount> GasDaysOf(const SeriesCompleteness& series, const std::
   return days;
 }
 
+bool JudgesGasDays(const CompletenessResult& result) { return result.period && WholeGasDays(*result.period); }
+
 std::string GasDayFinding(const GasDayCount& count) {
   const std::size_t missing = count.Missing();
   if (missing == 0) return "vollständig";

@@ -33,6 +33,11 @@ struct GasDayCount {
 // Raises MessageError(kZoneDataMissing) without the zone data.
 std::vector<GasDayCount> GasDaysOf(const SeriesCompleteness& series, const std::optional<Period>& period);
 
+// Whether the gas days of `result` are judged: with a period made of whole
+// gas days (gastag:, gasmonat: or the same bounds in UTC). Other periods, and
+// none, in general hold only part of their first and last gas day.
+bool JudgesGasDays(const CompletenessResult& result);
+
 // "vollständig", "1 Wert fehlt", "3 Werte fehlen".
 std::string GasDayFinding(const GasDayCount& count);
 // "Gastag 28.03.2026 (23 h): vollständig, 92 Werte"; "Gastag 29.03.2026: 3 Werte
