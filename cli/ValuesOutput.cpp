@@ -11,7 +11,14 @@ namespace ravelin::cli {
 using json = nlohmann::ordered_json;
 
 ValuesOutput::ValuesOutput(const ValuesForm& form)
-    : form_(form), merge_(form.period, form.legalTime), gasDays_(form.period) {}
+    : form_(form),
+      merge_(
+          [form](const ValueRow& row) {
+            return form.json ? MergedJsonText(row)
+                             : MergedCsvText(row, form.spreadsheet ? CsvFor::Spreadsheet : CsvFor::Script);
+          },
+          form.period, form.legalTime),
+      gasDays_(form.period) {}
 
 void ValuesOutput::Add(const RunItem& item) {
   if (form_.perGasDay) {
@@ -21,26 +28,35 @@ void ValuesOutput::Add(const RunItem& item) {
   }
 }
 
-std::string ValuesOutput::Text(const std::optional<CompletenessResult>& completeness) const {
+void ValuesOutput::WriteTo(const std::function<void(const std::string&)>& out,
+                           const std::optional<CompletenessResult>& completeness) const {
   const CsvFor target = form_.spreadsheet ? CsvFor::Spreadsheet : CsvFor::Script;
-  std::string text;
   if (form_.perGasDay) {
-    if (!form_.json) text += GasDayCsvHead(target);
+    if (!form_.json) out(GasDayCsvHead(target));
     for (const GasDayRow& row : gasDays_.Rows(completeness ? &*completeness : nullptr))
-      text += form_.json ? Dump(GasDayJson(row)) + "\n" : GasDayCsvLine(row, target);
-    return text;
+      out(form_.json ? Dump(GasDayJson(row)) + "\n" : GasDayCsvLine(row, target));
+    return;
   }
-  if (!form_.json) text += MergedCsvHead(target);
-  for (const MergedValue& value : merge_.Rows())
-    text += form_.json ? Dump(MergedValueJson(value)) + "\n" : MergedCsvLine(value, target);
+  if (!form_.json) out(MergedCsvHead(target));
+  merge_.ForEach([&](const MergedValue& value) {
+    out(form_.json ? MergedJsonLine(value) + "\n" : MergedCsvLine(value, target));
+  });
+}
+
+std::string MergedJsonText(const ValueRow& row) {
+  json o = ValueJson(row);
+  o.erase(kValueColumnTable[static_cast<std::size_t>(ValueColumn::Datei)].json);
+  o.erase(kValueColumnTable[static_cast<std::size_t>(ValueColumn::Ergebnis)].json);
+  std::string text = Dump(o);
+  text.pop_back();  // the closing brace: the file, the result and the merge follow at the end
   return text;
 }
 
-json MergedValueJson(const MergedValue& value) {
-  json o = ValueJson(value.row);
-  o["same_in"] = value.sameIn;
-  o["contradicts"] = value.contradicts;
-  return o;
+std::string MergedJsonLine(const MergedValue& value) {
+  return *value.text + ",\"" + kValueColumnTable[static_cast<std::size_t>(ValueColumn::Datei)].json +
+         "\":" + Dump(json(*value.file)) + ",\"" +
+         kValueColumnTable[static_cast<std::size_t>(ValueColumn::Ergebnis)].json + "\":" + Dump(json(*value.result)) +
+         ",\"same_in\":" + Dump(json(value.sameIn)) + ",\"contradicts\":" + Dump(json(value.contradicts)) + "}";
 }
 
 json GasDayJson(const GasDayRow& row) {

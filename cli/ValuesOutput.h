@@ -6,6 +6,7 @@
 // completeness per gas day as text lines and JSON objects.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,11 @@ class ValuesOutput {
   explicit ValuesOutput(const ValuesForm& form);
   // The item's value rows, and with --per-gastag its intact telegram.
   void Add(const RunItem& item);
-  // The whole output; with --per-gastag `completeness` of the same run fills "fehlend".
-  // Raises MessageError(kZoneDataMissing) where local time is needed and the zone data are missing.
-  std::string Text(const std::optional<CompletenessResult>& completeness) const;
+  // Writes the whole output through `out`, a line or so at a time; with
+  // --per-gastag `completeness` of the same run fills "fehlend". Raises
+  // MessageError(kZoneDataMissing) where legal time is needed and the zone data are missing.
+  void WriteTo(const std::function<void(const std::string&)>& out,
+               const std::optional<CompletenessResult>& completeness) const;
 
  private:
   ValuesForm form_;
@@ -44,8 +47,10 @@ class ValuesOutput {
   GasDayValues gasDays_;
 };
 
+// What JSON Lines keep of a value row: the fields of ValueJson up to "status".
+std::string MergedJsonText(const ValueRow& row);
 // One merged value: the fields of ValueJson, then "same_in" and "contradicts" as arrays of files.
-nlohmann::ordered_json MergedValueJson(const MergedValue& value);
+std::string MergedJsonLine(const MergedValue& value);
 // One gas-day row: the fields of kGasDayColumnTable; "values", "missing",
 // "status_not_0" and "contradictions" as numbers, cells that do not apply as null.
 nlohmann::ordered_json GasDayJson(const GasDayRow& row);

@@ -311,7 +311,10 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   CheckRun run(std::move(inputs), std::move(keys), std::move(options), deliver, render);
   const RunYield yield = run.Wait();
 
-  if (o.values) WriteNow(values.Text(yield.completeness));
+  if (o.values) {
+    values.WriteTo(Write, yield.completeness);
+    std::fflush(stdout);
+  }
   bool strictFailure = false;
   if (yield.completeness && o.completeness) {
     const CompletenessResult& found = *yield.completeness;

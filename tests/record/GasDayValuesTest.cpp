@@ -140,44 +140,59 @@ TEST(GasDayValues, SpreadsheetLineHasDecimalCommasAndGuards) {
 
 // ---------------------------------------------------------------- merged values
 
-std::size_t At(ValueColumn c) { return static_cast<std::size_t>(c); }
+// The CSV lines of a merge, in script or spreadsheet form.
+std::vector<std::string> MergedLines(const std::vector<std::vector<ValueRow>>& telegrams, CsvFor target,
+                                     std::optional<Period> period = std::nullopt, bool legalTime = false) {
+  ValueMerge merge([target](const ValueRow& row) { return MergedCsvText(row, target); }, period, legalTime);
+  for (const std::vector<ValueRow>& rows : telegrams) merge.Add(rows);
+  std::vector<std::string> lines;
+  merge.ForEach([&](const MergedValue& value) { lines.push_back(MergedCsvLine(value, target)); });
+  EXPECT_EQ(lines.size(), merge.size());
+  return lines;
+}
 
 TEST(ValueMerge, AValueHeldAlikeOnceAContradictionFromEachFile) {
-  ValueMerge merge;
-  merge.Add(ValueRows(Checked("a.DSfG", ReadoutA()), ValuesOf::Intact));
-  merge.Add(ValueRows(Checked("b.DSfG", ReadoutB()), ValuesOf::Intact));
-  merge.Add(ValueRows(Checked("c.DSfG", ReadoutC(), true), ValuesOf::All));
-  const std::vector<MergedValue>& rows = merge.Rows();
+  const std::vector<std::string> lines =
+      MergedLines({ValueRows(Checked("a.DSfG", ReadoutA()), ValuesOf::Intact),
+                   ValueRows(Checked("b.DSfG", ReadoutB()), ValuesOf::Intact),
+                   ValueRows(Checked("c.DSfG", ReadoutC(), true), ValuesOf::All)},
+                  CsvFor::Script);
   // a's 185 rows, b's contradiction, c's row that is not intact.
-  ASSERT_EQ(rows.size(), 185u + 1 + 1);
-  // The counter at 06:00: held alike by b.
-  EXPECT_EQ(MergedCsvLine(rows[0], CsvFor::Script),
-            "K1;B;caaad;1;2026-03-28T05:00:00Z;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;b.DSfG;\r\n");
-  EXPECT_EQ(rows[6].sameIn, std::vector<std::string>{"b.DSfG"});  // the fourth counter reading
-  EXPECT_TRUE(rows[8].sameIn.empty());
+  ASSERT_EQ(lines.size(), 185u + 1 + 1);
+  // The counter at 06:00 and the fourth reading: held alike by b; the fifth is a's alone.
+  EXPECT_EQ(lines[0], "K1;B;caaad;1;2026-03-28T05:00:00Z;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;b.DSfG;\r\n");
+  EXPECT_EQ(lines[6], "K1;B;caaad;7;2026-03-28T05:45:00Z;1006.5;m³;1006,5 m³;0;a.DSfG;unversehrt;b.DSfG;\r\n");
+  EXPECT_EQ(lines[8], "K1;B;caaad;9;2026-03-28T06:00:00Z;1008.5;m³;1008,5 m³;0;a.DSfG;unversehrt;;\r\n");
   // Quarter 10 from each file, each naming the other.
-  EXPECT_EQ(rows[20].row[At(ValueColumn::Inhalt)], "1020,5 m³");
-  EXPECT_EQ(rows[20].contradicts, std::vector<std::string>{"b.DSfG"});
-  EXPECT_EQ(rows[185].row[At(ValueColumn::Inhalt)], "9999,0 m³");
-  EXPECT_EQ(rows[185].contradicts, std::vector<std::string>{"a.DSfG"});
-  EXPECT_EQ(MergedCsvLine(rows[185], CsvFor::Spreadsheet),
-            "K1;B;caaad;5;2026-03-28T07:30:00Z;9999,0;m³;9999,0 m³;0;b.DSfG;unversehrt;;a.DSfG\r\n");
+  EXPECT_EQ(lines[20], "K1;B;caaad;21;2026-03-28T07:30:00Z;1020.5;m³;1020,5 m³;0;a.DSfG;unversehrt;;b.DSfG\r\n");
+  EXPECT_EQ(lines[185], "K1;B;caaad;5;2026-03-28T07:30:00Z;9999.0;m³;9999,0 m³;0;b.DSfG;unversehrt;;a.DSfG\r\n");
   // Not intact: passed as it is, never merged with the intact ones.
-  EXPECT_EQ(rows[186].row[At(ValueColumn::Datei)], "c.DSfG");
-  EXPECT_TRUE(rows[186].contradicts.empty());
+  EXPECT_EQ(lines[186], "K1;B;caaad;1;2026-03-29T04:45:00Z;1284;;1284;0;c.DSfG;FALSCH;;\r\n");
   EXPECT_EQ(MergedCsvHead(CsvFor::Script),
             "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;ebenso in;Widerspruch mit\r\n");
 }
 
+TEST(ValueMerge, ThreeFilesTwoAlikeOneOtherwise) {
+  const std::vector<Rec> one = {{"caaad", "7,0 m\xB3", kDay28}};
+  const std::vector<Rec> other = {{"caaad", "8,0 m\xB3", kDay28}};
+  const std::vector<std::string> lines = MergedLines({ValueRows(Checked("x.DSfG", one), ValuesOf::Intact),
+                                                      ValueRows(Checked("y.DSfG", other), ValuesOf::Intact),
+                                                      ValueRows(Checked("z.DSfG", one), ValuesOf::Intact)},
+                                                     CsvFor::Spreadsheet);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "K1;B;caaad;1;2026-03-28T05:00:00Z;7,0;m³;7,0 m³;0;x.DSfG;unversehrt;z.DSfG;y.DSfG\r\n",
+                       "K1;B;caaad;1;2026-03-28T05:00:00Z;8,0;m³;8,0 m³;0;y.DSfG;unversehrt;;x.DSfG\r\n"}));
+}
+
 TEST(ValueMerge, PeriodAndLegalTime) {
   std::string error;
-  ValueMerge merge(ParsePeriod("gastag:2026-03-28", error), true);
-  merge.Add(ValueRows(Checked("a.DSfG", ReadoutA()), ValuesOf::Intact));
+  const std::vector<std::string> lines = MergedLines({ValueRows(Checked("a.DSfG", ReadoutA()), ValuesOf::Intact)},
+                                                     CsvFor::Script, ParsePeriod("gastag:2026-03-28", error), true);
   // The reading at 06:00 of the next gas day lies outside.
-  ASSERT_EQ(merge.Rows().size(), 184u);
-  EXPECT_EQ(merge.Rows().front().row[At(ValueColumn::Zeit)], "2026-03-28T06:00:00+01:00");
+  ASSERT_EQ(lines.size(), 184u);
+  EXPECT_EQ(lines.front(), "K1;B;caaad;1;2026-03-28T06:00:00+01:00;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;;\r\n");
   // The last quarter hour of the short day: 05:45 summer time, 03:45 UTC.
-  EXPECT_EQ(merge.Rows().back().row[At(ValueColumn::Zeit)], "2026-03-29T05:45:00+02:00");
+  EXPECT_EQ(lines.back(), "K1;B;caaba;184;2026-03-29T05:45:00+02:00;21.5;°C;21,5 °C;0;a.DSfG;unversehrt;;\r\n");
 }
 
 }  // namespace
