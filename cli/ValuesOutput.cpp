@@ -32,8 +32,10 @@ void ValuesOutput::WriteTo(const std::function<void(const std::string&)>& out,
                            const std::optional<CompletenessResult>& completeness) const {
   const CsvFor target = form_.spreadsheet ? CsvFor::Spreadsheet : CsvFor::Script;
   if (form_.perGasDay) {
+    // Made before the head, so that missing zone data leave no half output.
+    const std::vector<GasDayRow> rows = gasDays_.Rows(completeness ? &*completeness : nullptr);
     if (!form_.json) out(GasDayCsvHead(target));
-    for (const GasDayRow& row : gasDays_.Rows(completeness ? &*completeness : nullptr))
+    for (const GasDayRow& row : rows)
       out(form_.json ? Dump(GasDayJson(row)) + "\n" : GasDayCsvLine(row, target));
     return;
   }

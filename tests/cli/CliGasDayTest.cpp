@@ -215,4 +215,33 @@ TEST_F(CliGasDayTest, UsageErrors) {
   }
 }
 
+// Without the zone data (hidden by an empty file system over them, in a mount
+// namespace of its own) gas days are refused with the reason, and nothing half written.
+TEST_F(CliGasDayTest, WithoutZoneDataAClearMessage) {
+  if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespace allowed here";
+  const std::string hide = "unshare -m sh -c 'mount -t tmpfs none /usr/share/zoneinfo && exec \"$0\" \"$@\"' ";
+  const std::string message =
+      "ravelin-cli: Zeitzonen-Daten für Europe/Berlin nicht lesbar (Paket tzdata): Gastage und Ortszeit nicht "
+      "bestimmbar\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"values", "--per-gastag", "-k", keys, nordFile}, 1, message},
+      {{"values", "--ortszeit", "-k", keys, nordFile}, 1, message},
+      {{"check", "--completeness", "--period", "gastag:2026-03-28", "-k", keys, nordFile}, 2,
+       message + "Hilfe: ravelin-cli --help\n"},
+  };
+  for (const auto& c : cases) {
+    std::string cmd = hide + Quote(RAVELIN_CLI);
+    for (const std::string& a : c.args) cmd += " " + Quote(a);
+    const std::string out = Path("zoneless.out"), err = Path("zoneless.err");
+    const int raw = std::system((cmd + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << cmd;
+    EXPECT_EQ(Slurp(out), "");
+    EXPECT_EQ(Slurp(err), c.err);
+  }
+}
+
 }  // namespace
