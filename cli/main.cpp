@@ -511,8 +511,9 @@ int main(int argc, char** argv) {
       "ein Widerspruch steht aus jeder Datei, jeweils mit der anderen unter \"Widerspruch mit\".\n"
       "Mit --per-gastag: Station, Adresse, DEL, Name, Gastag, Beginn, Ende (gesetzliche Zeit mit Abstand zu UTC),\n"
       "Werte, fehlend, erster Wert, letzter Wert, Differenz, Minimum, Maximum, Mittel, Einheit, Status≠0,\n"
-      "Widersprüche. Zähler sind Reihen in m³, Nm³, Bm³, Wh, kWh, MWh, GWh, MJ oder GJ, ohne Einheit Reihen,\n"
-      "deren Werte nie fallen; alle anderen sind Messwerte. Differenz: letzter minus erster Wert des Gastags.\n"
+      "Widersprüche. Zähler sind Reihen in m³, Nm³, Bm³, Vm³, Wh, kWh, MWh, GWh, MJ oder GJ, ohne Einheit\n"
+      "Reihen, deren Werte nie fallen; alle anderen sind Messwerte. Differenz: letzter minus erster Wert des\n"
+      "Gastags.\n"
       "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
       "(seine Werte fehlen ohne --all) oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf oder unbrauchbare\n"
       "Schlüssel-Datei.");

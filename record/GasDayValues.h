@@ -6,7 +6,7 @@
 // two telegrams hold alike counts once, one they hold with different
 // contents counts with the first telegram's value and as a contradiction.
 //
-// Counter or measured value: a volume or energy unit (m³, m3, Nm³, Bm³, Wh,
+// Counter or measured value: a volume or energy unit (m³, m3, Nm³, Bm³, Vm³, Wh,
 // kWh, MWh, GWh, MJ, GJ) makes a counter; any other unit (bar, °C, K, %,
 // m³/h, kWh/m³, …) a measured value; without a unit a series whose values
 // never fall is a counter. The whole series decides, not one day of it.
