@@ -12,6 +12,7 @@
 #include "core/NativePath.h"
 #include "core/Text.h"
 #include "record/CompletenessReport.h"
+#include "record/GasDay.h"
 #include "record/ProgramIdentity.h"
 #include "record/Report.h"
 
@@ -93,7 +94,13 @@ std::vector<std::string> GuardedPaths(const RunInputs& given, const std::vector<
 }
 
 std::string PeriodText(const Period& period) {
-  return StampText(period.start) + " – " + StampText(period.end) + " UTC (Ende ausgeschlossen)";
+  const std::string utc = StampText(period.start) + " – " + StampText(period.end) + " UTC (Ende ausgeschlossen)";
+  // Gas is billed in German legal time: the same bounds as its readers know them.
+  try {
+    return utc + " = " + LocalStampText(period.start) + " – " + LocalStampText(period.end);
+  } catch (const MessageError&) {
+    return utc;  // without the zone data the UTC bounds still hold
+  }
 }
 
 RunItem CheckInput(const RunInput& input, std::size_t index, const KeySource& keys, CryptoWorkspaces& workspaces,

@@ -141,8 +141,9 @@ struct RunItem {
   std::string rendered;                     // what the front end's Render made of it
 };
 
-// The period as a report's head and the completeness state it:
-// "01.04.2008 00:00:00 – 01.05.2008 00:00:00 UTC (Ende ausgeschlossen)".
+// The period as a report's head and the completeness state it, in UTC and in
+// German legal time: "01.04.2008 00:00 – 01.05.2008 00:00 UTC (Ende
+// ausgeschlossen) = 01.04.2008 02:00 MESZ – 01.05.2008 02:00 MESZ".
 std::string PeriodText(const Period& period);
 
 // What a run yields once every telegram is handed over.

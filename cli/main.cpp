@@ -4,7 +4,8 @@
 //
 //   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html
 //                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
-//   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json] [--all] [-j N] TELEGRAM...
+//   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --tabelle] [--all | --per-gastag]
+//                      [--period PERIOD] [--ortszeit] [-j N] TELEGRAM...
 //   ravelin-cli show [--json | --csv] TELEGRAM
 //   ravelin-cli keys [--json] [-r] KEYFILE|KEYDIR...
 //   ravelin-cli --help | --version
@@ -39,6 +40,8 @@
 #include "record/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
+#include "cli/ValuesOutput.h"
+#include "record/GasDayCompleteness.h"
 #include "core/AtomicFile.h"
 #include "core/MessageError.h"
 #include "core/OutputTarget.h"
@@ -160,6 +163,9 @@ struct CheckOptions {
   // values: the records instead of the verdicts
   bool values = false;
   bool all = false;
+  bool spreadsheet = false;  // --tabelle
+  bool legalTime = false;    // --ortszeit
+  bool perGasDay = false;    // --per-gastag
 };
 
 // Whether the option `name` of `cmd` was given; false where `cmd` has no such option.
@@ -176,7 +182,9 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
   if (o.json && o.csv) return UsageError("--json und --csv schließen einander aus");
   if (o.completeness && o.csv) return UsageError("--completeness und --csv schließen einander aus");
-  if (!o.completeness && (Given(cmd, "--period") || o.strict))
+  if (o.json && o.spreadsheet) return UsageError("--json und --tabelle schließen einander aus");
+  if (o.all && o.perGasDay) return UsageError("--all und --per-gastag schließen einander aus");
+  if (!o.completeness && !o.values && (Given(cmd, "--period") || o.strict))
     return UsageError("--period und --strict gelten nur mit --completeness");
   std::optional<Period> period;
   if (Given(cmd, "--period")) {
@@ -231,7 +239,8 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
   RunOptions options;
   options.threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
-  options.completeness = o.completeness;
+  // The values per gas day take their missing values from the completeness.
+  options.completeness = o.completeness || o.perGasDay;
   options.period = period;
   options.values = o.values;
   options.valuesOf = o.all ? ValuesOf::All : ValuesOf::Intact;
@@ -242,18 +251,16 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
   // Each telegram's lines are made on the worker that checked it; the
   // hand-over only writes them, in the order of the arguments.
+  // The values are written once the run has ended, when every file holding a value is known.
+  ValuesOutput values({o.json, o.spreadsheet, o.legalTime, o.perGasDay, period});
   const auto render = [&o](const RunItem& item) -> std::string {
-    if (o.values) {
-      std::string lines;
-      for (const ValueRow& row : item.values)
-        lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
-      return lines;
-    }
+    if (o.values) return "";
     if (o.json) return Dump(CheckJson(item.name, item.outcome)) + "\n";
     if (o.csv) return CsvLine(item.result, CsvFor::Script);
     return EscapeName(item.name) + ": " + OneLine(item.outcome.finding.message) + "\n";
   };
-  const auto deliver = [&o](RunItem& item) {
+  const auto deliver = [&o, &values](RunItem& item) {
+    if (o.values) values.Add(item);
     if (o.values && !item.outcome.intact() && !o.all)
       std::cerr << "ravelin-cli: " << EscapeName(item.name) << ": " << OneLine(item.outcome.finding.message)
                 << " (Werte nicht ausgegeben)\n";
@@ -261,18 +268,25 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   };
 
   if (o.csv) WriteNow(CsvHead(CsvFor::Script));
-  if (o.values && !o.json) WriteNow(ValuesCsvHead(CsvFor::Script));
   CheckRun run(std::move(inputs), std::move(keys), std::move(options), deliver, render);
   const RunYield yield = run.Wait();
 
+  if (o.values) {
+    values.WriteTo(Write, yield.completeness);
+    std::fflush(stdout);
+  }
   bool strictFailure = false;
-  if (yield.completeness) {
+  if (yield.completeness && o.completeness) {
     const CompletenessResult& found = *yield.completeness;
     if (o.json) {
       for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));
+      if (JudgesGasDays(found))
+        for (const auto& object : GasDayCompletenessJson(found)) WriteLine(Dump(object));
     } else {
       std::string text = "\n";
       for (const std::string& line : CompletenessLines(found)) text += line + "\n";
+      if (JudgesGasDays(found))
+        for (const std::string& line : GasDayLines(found)) text += line + "\n";
       WriteNow(text);
     }
     strictFailure = o.strict && found.HasStrictProblem();
@@ -425,8 +439,10 @@ int main(int argc, char** argv) {
                      "Lücken, doppelte und widersprüchliche Werte, nicht belegte Zeiten");
   checkCmd->add_option("--period", check.period,
                        "Zeitraum der Vollständigkeit, Ende ausgeschlossen: 2008-04-01..2008-05-01 (UTC) oder mit "
-                       "Uhrzeit und Zone 2008-04-01T06:00+02:00..2008-05-01T06:00+02:00")
-      ->type_name("ANFANG..ENDE");
+                       "Uhrzeit und Zone 2008-04-01T06:00+02:00..2008-05-01T06:00+02:00; oder Gastage "
+                       "gastag:2026-11-01..2026-11-08, gasmonat:2026-11 (beide eingeschlossen, 06:00 gesetzliche Zeit); "
+                       "dann auch je Gastag vollständig oder fehlende Werte")
+      ->type_name("ZEITRAUM");
   checkCmd->add_flag("--strict", check.strict,
                      "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
@@ -449,12 +465,30 @@ int main(int argc, char** argv) {
   valuesCmd->add_option("-y", values.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   valuesCmd->add_flag("--json", values.json, "JSON Lines: ein Objekt je Datensatz");
   valuesCmd->add_flag("--all", values.all, "auch die Datensätze nicht unversehrter Telegramme, mit ihrem Ergebnis");
+  valuesCmd->add_flag("--tabelle", values.spreadsheet,
+                      "CSV für Tabellenkalkulationen: Byte-Order-Mark, Dezimalkomma, Schutz vor Formeln");
+  valuesCmd->add_option("--period", values.period,
+                        "nur die Werte des Zeitraums: ANFANG..ENDE (Ende ausgeschlossen, UTC oder mit Zone), "
+                        "gastag:2026-11-01..2026-11-08 oder gasmonat:2026-11 (beide eingeschlossen)")
+      ->type_name("ZEITRAUM");
+  valuesCmd->add_flag("--ortszeit", values.legalTime,
+                      "Zeit in gesetzlicher Zeit mit Abstand zu UTC (2026-03-29T03:00:00+02:00) statt in UTC");
+  valuesCmd->add_flag("--per-gastag", values.perGasDay,
+                      "eine Zeile je Station, DEL und Gastag (06:00 bis 06:00 gesetzliche Zeit): Werte, fehlend, "
+                      "erster und letzter Wert, Differenz (Zähler) oder Minimum, Maximum, Mittel (Messwert)");
   valuesCmd->add_option("-j,--jobs", values.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
   valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   valuesCmd->footer(
       "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
-      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis.\n"
+      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis, ebenso in, Widerspruch mit. Ein Wert, den zwei\n"
+      "unversehrte Telegramme der Station gleich enthalten, steht einmal (die andere Datei unter \"ebenso in\");\n"
+      "ein Widerspruch steht aus jeder Datei, jeweils mit der anderen unter \"Widerspruch mit\".\n"
+      "Mit --per-gastag: Station, Adresse, DEL, Name, Gastag, Beginn, Ende (gesetzliche Zeit mit Abstand zu UTC),\n"
+      "Werte, fehlend, erster Wert, letzter Wert, Differenz, Minimum, Maximum, Mittel, Einheit, Status≠0,\n"
+      "Widersprüche. Zähler sind Reihen in m³, Nm³, Bm³, Vm³, Wh, kWh, MWh, GWh, MJ oder GJ, ohne Einheit\n"
+      "Reihen, deren Werte nie fallen; alle anderen sind Messwerte. Differenz: letzter minus erster Wert des\n"
+      "Gastags.\n"
       "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
       "(seine Werte fehlen ohne --all) oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf oder unbrauchbare\n"
       "Schlüssel-Datei.");
@@ -502,6 +536,9 @@ int main(int argc, char** argv) {
     if (*valuesCmd) return RunCheck(*valuesCmd, values);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
     if (*keysCmd) return RunKeysCommand(keysJson, keysRecursive, keysPaths);
+  } catch (const MessageError& e) {
+    std::cerr << "ravelin-cli: " << e.text() << "\n";  // the zone data missing, say
+    return kNotIntact;
   } catch (const std::exception&) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;

@@ -51,8 +51,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The library dependencies (Qt 6 among them) are read from the programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The 48-digit fields are drawn in Liberation Mono where Courier New is missing.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# The 48-digit fields are drawn in Liberation Mono where Courier New is missing;
+# gas days follow German legal time from the system's zone data.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, tzdata")
 # Without them a file manager would not know telegrams; the program runs either way.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, bash-completion")
 

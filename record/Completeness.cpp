@@ -9,6 +9,7 @@
 #include "check/View.h"
 #include "core/Text.h"
 #include "record/BatchResult.h"
+#include "record/GasDay.h"
 #include "telegram/Interval.h"
 #include "telegram/UtcCalendar.h"
 
@@ -77,6 +78,7 @@ std::optional<std::int64_t> ParseMoment(std::string_view text) {
 }  // namespace
 
 std::optional<Period> ParsePeriod(std::string_view text, std::string& error) {
+  if (NamesGasPeriod(text)) return ParseGasPeriod(text, error);
   const std::size_t dots = text.find("..");
   std::optional<std::int64_t> start, end;
   if (dots != std::string_view::npos) {

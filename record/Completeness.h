@@ -34,7 +34,8 @@ struct Period {
 // "Z", "+02:00" or "-0100" ("2008-04-01T06:00+02:00" is 04:00 UTC). On
 // failure `error` holds the German reason and the result is none: the text
 // is not of this form, a date or time does not exist, or START is not
-// before END.
+// before END. Gas days and months ("gastag:2026-11-01", "gasmonat:2026-11")
+// are read by ParseGasPeriod (record/GasDay.h).
 std::optional<Period> ParsePeriod(std::string_view text, std::string& error);
 
 // One line of the key register as completeness needs it.

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "check/View.h"
+#include "core/MessageError.h"
 #include "core/Text.h"
+#include "record/GasDayCompleteness.h"
 #include "record/Report.h"
 
 namespace ravelin {
@@ -38,6 +40,16 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
     if (s.invalidStamps > 0) {
       if (!findings.empty()) findings += '\n';
       findings += std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel";
+    }
+    if (JudgesGasDays(result)) {
+      try {
+        for (const std::string& line : GasDayFindings(GasDaysOf(s, result.period))) {
+          if (!findings.empty()) findings += '\n';
+          findings += line;
+        }
+      } catch (const MessageError&) {
+        // Without zone data the UTC findings stand alone.
+      }
     }
     if (findings.empty()) findings = "vollständig";
     section.rows.push_back({VisibleText(Cp1252ToUtf8(s.identification)), VisibleText(DisplayAddress(s.address)),

@@ -34,7 +34,7 @@ _ravelin_cli() {
       ;;
     values)
       if [[ "$cur" == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --all -j --jobs' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -k --keys -r --recursive -x -y --json --tabelle --all --per-gastag --period --ortszeit -j --jobs' -- "$cur"))
       else
         _filedir '@(dsfg|DSfG|DSFG)'
       fi

@@ -104,6 +104,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   expect "--csv" ravelin-cli show --c
   expect "--checker --completeness --csv" ravelin-cli check --c
   expect "--all" ravelin-cli values --a
+  expect "--per-gastag --period" ravelin-cli values --pe
   expect "a.DSfG b.dsfg" ravelin-cli values -k keys.csv ""
   expect "a.DSfG b.dsfg" ravelin-cli check -k keys.csv ""
   expect "keys.csv" ravelin-cli check -k ""
