@@ -30,6 +30,12 @@ foreach(pair "CLI11;CLI;CLI/CLI.hpp" "nlohmann_json;nlohmann;nlohmann/json.hpp")
   set(${package}_DIR ${CMAKE_BINARY_DIR}/host-packages CACHE PATH "" FORCE)
 endforeach()
 
+# The date library's POSIX zones (header-only) give legal time for gas days.
+if(NOT EXISTS /usr/include/date/ptz.h)
+  message(FATAL_ERROR "/usr/include/date/ptz.h is missing: install libhowardhinnant-date-dev")
+endif()
+file(CREATE_LINK /usr/include/date ${ravelin_host_headers}/date SYMBOLIC)
+
 # MinGW's time.h offers the POSIX gmtime_r and localtime_r (over gmtime_s and
 # localtime_s) when asked for them.
 add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)

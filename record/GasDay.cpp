@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record/GasDay.h"
 
-#include <date/tz.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/MessageError.h"
+#include "record/BerlinZone.h"
 #include "telegram/UtcCalendar.h"
 
 namespace ravelin {
@@ -17,23 +16,7 @@ const char* const kZoneDataMissing =
 
 namespace {
 
-using Seconds = std::chrono::seconds;
-using SysSeconds = std::chrono::time_point<std::chrono::system_clock, Seconds>;
-
 constexpr int kGasDayHour = 6;
-
-// Found once; the date library loads the zone's rules once, under its own lock.
-const date::time_zone* Berlin() {
-  static const date::time_zone* const zone = []() -> const date::time_zone* {
-    try {
-      return date::locate_zone("Europe/Berlin");
-    } catch (...) {
-      return nullptr;
-    }
-  }();
-  if (zone == nullptr) throw MessageError(kZoneDataMissing);
-  return zone;
-}
 
 std::int64_t DayNumber(const GasDayDate& day) { return DaysFromCivil(day.year, day.month, day.day); }
 
@@ -68,24 +51,13 @@ bool operator==(const GasDayDate& a, const GasDayDate& b) {
 }
 bool operator<(const GasDayDate& a, const GasDayDate& b) { return DayNumber(a) < DayNumber(b); }
 
-int LegalOffset(std::int64_t utc) {
-  const date::sys_info info = Berlin()->get_info(SysSeconds(Seconds(utc)));
-  return static_cast<int>(info.offset.count());
-}
+int LegalOffset(std::int64_t utc) { return BerlinOffset(utc); }
 
-std::int64_t ZoneDataEnd() {
-  static const std::int64_t end = [] {
-    // The last interval the data list runs on without end; it begins at their last change.
-    const date::sys_info last = Berlin()->get_info(SysSeconds(Seconds(std::int64_t{253402300799})));
-    return static_cast<std::int64_t>(last.begin.time_since_epoch().count());
-  }();
-  return end;
-}
+std::int64_t ZoneDataEnd() { return BerlinDataEnd(); }
 
 std::int64_t GasDayStart(const GasDayDate& day) {
   // 06:00 is never skipped nor doubled: the clocks change between 02:00 and 03:00.
-  const date::local_seconds local(Seconds(DayNumber(day) * 86400 + kGasDayHour * 3600));
-  return Berlin()->to_sys(local, date::choose::earliest).time_since_epoch().count();
+  return BerlinToUtc(DayNumber(day) * 86400 + kGasDayHour * 3600);
 }
 
 GasDayDate GasDayOf(std::int64_t utc) {

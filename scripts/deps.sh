@@ -16,7 +16,7 @@ qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation libhowardhinnant-da
 # ravelin-cli.exe (scripts/build-windows.sh, RAVELIN_DEPS=windows): MinGW-w64
 # and its zlib, the header-only parser and JSON, Wine to test the .exe, zip
 # for the archive and groff for its manual as text.
-ravelin_windows_packages="cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev libcli11-dev nlohmann-json3-dev \
+ravelin_windows_packages="cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev \
 wine wine64 zip groff-base"
 # clang and its sanitizer runtimes (ASan build, fuzzing), GoogleTest, Google
 # Benchmark, an X server with a window manager for window tests, the desktop
