@@ -25,10 +25,14 @@ namespace ravelin::cli {
 // name holding ": " is put in double quotes, its own double quotes escaped as \".
 std::string EscapeName(const std::string& name);
 
+// The verdict line of `check`: "<name>: <message on one line>", with the
+// outcome's remark (OutcomeRemark) behind " – ".
+std::string VerdictLine(const std::string& path, const CheckOutcome& outcome);
+
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
 // Adresse B, Kennung …[, Version 2], X 2975…F2F3A, Y 0A8D…AD289" (a fifth
-// field that is no number: ", Version „…“ ist keine Zahl: Zeile ohne
-// Version"), "Zeile N: übersprungen:
+// field that is no version: ", Version „…“: keine Zahl: Zeile ohne Version",
+// or "Zahl zu groß" for one beyond 2147483647), "Zeile N: übersprungen:
 // <Grund>" or "Zeile N: nicht gelesen: <Grund>".
 std::string KeyLineText(const KeyFileLine& line);
 
@@ -48,10 +52,13 @@ nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataB
 // texts. Null when the telegram could not be read.
 nlohmann::ordered_json KeyJson(const CheckOutcome& outcome);
 
-// {"file", "intact", "message", "sha256", "reason", "telegram", "key"}:
-// "sha256" of the bytes read (null when the file could not be read), "reason"
-// the kind of failure in plain words (null when intact); "telegram" and "key"
-// are null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
+// {"file", "intact", "message", "sha256", "reason", "anomaly", "station",
+// "telegram", "key"}: "sha256" of the bytes read (null when the file could
+// not be read), "reason" the Befund of a telegram that is not intact
+// (BefundText; null when intact), "anomaly" the Auffälligkeit of an intact
+// one (null when none), "station" whom an intact telegram belongs to
+// {"address", "identification", "from_header"} (null when not intact);
+// "telegram" and "key" are null when the reader failed. A path that is not valid UTF-8 gets "file_bytes" behind
 // "file": its bytes as lower-case hexadecimal digits, since Dump turns the
 // stray bytes of "file" into U+FFFD.
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);

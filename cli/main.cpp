@@ -316,7 +316,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
         if (o.json)
           WriteLine(Dump(CheckJson(path, outcome)));
         else if (!o.csv)
-          WriteLine(EscapeName(path) + ": " + OneLine(outcome.finding.message));
+          WriteLine(VerdictLine(path, outcome));
         if (completeness) completeness->Add(MakeCheckedTelegram(path, outcome));
         if (!o.csv && !report) return;
         BatchResult result = MakeBatchResult(path, outcome);
@@ -435,8 +435,7 @@ int main(int argc, char** argv) {
   app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
   app.set_version_flag("--version", kProgramVersion, "Version zeigen und beenden");
   app.footer(
-      "Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,\n"
-      "Absender-Kennung, Datum und Schlüsselversion im Kopf sind nicht signiert, sondern nur Hinweise.\n\n"
+      std::string(kSignatureCoverage) + "\n" + kStationMeaning + "\n" + kFalschMeaning + "\n\n" +
       "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
       "oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf, unbrauchbare Schlüssel-Datei oder Prüfprotokoll\n"
       "nicht schreibbar.");
@@ -472,7 +471,8 @@ int main(int argc, char** argv) {
                        "Uhrzeit und Zone 2008-04-01T06:00+02:00..2008-05-01T06:00+02:00")
       ->type_name("ANFANG..ENDE");
   checkCmd->add_flag("--strict", check.strict,
-                     "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
+                     "Exit-Status 1 auch bei einer Lücke, einem Widerspruch, einem Schlüssel ohne Telegramm, einer Reihe "
+                     "ohne bestimmbares Intervall, einer Station ohne Werte im Zeitraum oder einer fremden Kennung im Kopf");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");
   checkCmd->footer(
       "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
@@ -498,7 +498,8 @@ int main(int argc, char** argv) {
   valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme")->type_name("");
   valuesCmd->footer(
       "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
-      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis.\n"
+      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis, Auffälligkeit (Kennung im Kopf anders als die\n"
+      "des Schlüssels). Die Station eines Telegramms ist die seines Schlüssels; der Kopf ist nicht signiert.\n"
       "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
       "(seine Werte fehlen ohne --all) oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf oder unbrauchbare\n"
       "Schlüssel-Datei.");

@@ -39,6 +39,10 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
       if (!findings.empty()) findings += '\n';
       findings += std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel";
     }
+    if (s.IntervalUnknown()) {
+      if (!findings.empty()) findings += '\n';
+      findings += "Intervall nicht bestimmbar";
+    }
     if (findings.empty()) findings = "vollständig";
     section.rows.push_back({VisibleText(Cp1252ToUtf8(s.identification)), VisibleText(DisplayAddress(s.address)),
                             VisibleText(Cp1252ToUtf8(s.del)), s.first ? StampText(*s.first) : std::string(),
@@ -47,6 +51,9 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
     section.problem.push_back(s.HasProblem());
   }
   for (const RegisterKey& key : result.keysWithoutTelegram) section.notes.push_back(KeyWithoutTelegramText(key));
+  for (const RegisterStation& station : result.stationsWithoutValues)
+    section.notes.push_back(StationWithoutValuesText(station));
+  for (const HeaderRemark& remark : result.headerRemarks) section.notes.push_back(HeaderRemarkText(remark));
 
   std::string& html = section.html;
   html += "<h2>" + Html(section.title) + "</h2>\n<p><b>" + Html(section.summary) + "</b></p>\n";
