@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "check/KeyChoice.h"
+#include "check/KeyRegister.h"
 #include "check/Messages.h"
 #include "check/TelegramFile.h"
 #include "core/MessageError.h"
@@ -112,7 +113,8 @@ Finding Document::Verify() {
 std::optional<KeyStation> Document::Station() const {
   if (!TelegrammGeladen) return std::nullopt;
   const std::optional<SchluesselEintrag>& line = GewaehlterSchluessel;
-  if (SchluesselAusDatei && line && line->Key_x == PublicKey_X && line->Key_y == PublicKey_Y)
+  // Keys typed over the line's are still the line's when they are the same key.
+  if (SchluesselAusDatei && line && KeyIdentity(line->Key_x, line->Key_y) == KeyIdentity(PublicKey_X, PublicKey_Y))
     return StationOfKeyLine(TelegrammInfo, static_cast<char>(line->EADR), line->Absenderkennung);
   return StationOfTypedKey(TelegrammInfo);
 }

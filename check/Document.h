@@ -72,7 +72,7 @@ class Document {
   Finding Verify();
 
   // The station the keys as they stand name: the key file's chosen line
-  // while the fields still hold its key, else (typed keys, or a line
+  // while the fields still hold its key (in either case), else (typed keys, or a line
   // without identification) the header's. None without a telegram.
   std::optional<KeyStation> Station() const;
   // What a verdict on this telegram adds: for an intact one whose header

@@ -249,6 +249,13 @@ CheckedTelegram TFrmMain::CheckedOpenTelegram() const {
     telegram.read = true;
     telegram.address = document_.Info().Absender;
     telegram.identification = document_.Info().AbsenderKennung.value_or(std::string());
+    // An intact telegram's values belong to the station of its key, as in a batch.
+    const std::optional<KeyStation> station = document_.Station();
+    if (telegram.verdict == Verdict::Intact && station) {
+      telegram.address = station->address;
+      telegram.identification = station->identification;
+      telegram.remark = document_.Remark({Verdict::Intact, std::string(), Reason::None});
+    }
   } catch (const MessageError&) {
     telegram.read = false;
   }
