@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "check/Check.h"
 
+#include <algorithm>
+
 #include "check/KeyChoice.h"
 #include "check/Messages.h"
 #include "checksum/Crc32.h"
@@ -9,15 +11,27 @@
 namespace ravelin {
 
 Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, const TelegrammInfo& info,
-                       const UserDataLocation& where, const std::string& x, const std::string& y) {
+                       const UserDataLocation& where, const std::string& x, const std::string& y,
+                       UserDataDigest* digest) {
   EslResult libraryAnswer = ESLR_OK;
   try {
     const auto* userData = reinterpret_cast<const uint8_t*>(text.c_str()) + where.NutzdatenStart;
     Signature signature(workspaces, userData, where.NutzdatenLaenge, info.Sign_Teil1.c_str(), info.Sign_Teil2.c_str(),
                         x.c_str(), y.c_str());
+    // Keeps the digest for the next key, whatever this key's verdict.
+    const auto keep = [&] {
+      if (digest == nullptr || digest->known || !signature.Hashed()) return;
+      std::copy(signature.DigestBlock(), signature.DigestBlock() + sizeof digest->block, digest->block);
+      digest->known = true;
+    };
     try {
-      signature.Verify();
+      if (digest != nullptr && digest->known)
+        signature.VerifyDigest(digest->block);
+      else
+        signature.Verify();
+      keep();
     } catch (...) {
+      keep();
       libraryAnswer = signature.VerifyResult();
       throw;
     }
@@ -74,16 +88,23 @@ CheckOutcome CheckTelegramBytes(std::string text, const KeySource& keys, CryptoW
       outcome.finding = VerifyTelegram(workspaces, text, info, where, keys.x, keys.y);
       outcome.keysTried.push_back({std::string(), 0, std::string(), std::nullopt, KeyFingerprint(keys.x, keys.y),
                                    keys.x, keys.y});
+      if (outcome.intact()) outcome.station = StationOfTypedKey(info);
     } else {
       const KeyRegister& reg = *keys.keys;
+      UserDataDigest digest;
       const KeyTrial trial = TryKeys(
           reg, info,
           [&](const SchluesselEintrag& key) {
-            return VerifyTelegram(workspaces, text, info, where, key.Key_x, key.Key_y);
+            return VerifyTelegram(workspaces, text, info, where, key.Key_x, key.Key_y, &digest);
           },
           outcome.finding);
       outcome.noKey = trial.noKey;
+      outcome.noKeyVersion = trial.missingVersion;
       outcome.keyNote = trial.note;
+      if (trial.verified) {
+        const SchluesselEintrag& line = reg.keys()[trial.tried.back()].entry;
+        outcome.station = StationOfKeyLine(info, static_cast<char>(line.EADR), line.Absenderkennung);
+      }
       for (const std::size_t i : trial.tried) {
         const RegisterEntry& key = reg.keys()[i];
         outcome.keysTried.push_back(

@@ -11,6 +11,7 @@
 
 #include "check/Keys.h"
 #include "check/Reason.h"
+#include "check/Station.h"
 #include "check/TelegramFile.h"
 #include "checksum/Sha256.h"
 #include "keys/Signature.h"
@@ -32,11 +33,20 @@ struct Finding {
   Reason reason = Reason::None;
 };
 
+// The digest block of one telegram's user data, kept between the keys tried
+// on it so that the user data are hashed once, however many keys are tried.
+struct UserDataDigest {
+  bool known = false;
+  uint8_t block[24] = {};
+};
+
 // Verifies the user data of a telegram held in `text` (as ReadTelegramFile
 // left it) with the key texts `x` and `y` (as typed: any length, any bytes).
-// Never raises; `workspaces` belong to the calling thread during the call.
+// With `digest`: takes the digest from it when known, else hashes and fills
+// it. Never raises; `workspaces` belong to the calling thread during the call.
 Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, const TelegrammInfo& info,
-                       const UserDataLocation& where, const std::string& x, const std::string& y);
+                       const UserDataLocation& where, const std::string& x, const std::string& y,
+                       UserDataDigest* digest = nullptr);
 
 // A key a telegram was checked with, as a record names it.
 struct KeyUse {
@@ -55,7 +65,16 @@ struct CheckOutcome {
   // last one verified it. Empty when the telegram could not be read or no
   // key has its sender's address.
   std::vector<KeyUse> keysTried;
-  bool noKey = false;   // the register holds no key for the sender's address
+  // No key of the telegram's station: the register holds no key for the
+  // sender's address, or only keys of other stations (other identifications
+  // or versions), which were tried (`keysTried`) and do not verify.
+  bool noKey = false;
+  // With `noKey`: the telegram's version, when the station's own lines all
+  // carry other versions.
+  std::optional<int32_t> noKeyVersion;
+  // The station an intact telegram belongs to: its verifying key's line (or
+  // the header's identification, when the key names none). None otherwise.
+  std::optional<KeyStation> station;
   std::string keyNote;  // how a key found only in a wider set differs from the telegram ("" otherwise)
   std::optional<TelegrammInfo> info;  // none when the telegram could not be read
   std::optional<uint32_t> fileCrc;    // CRC-32 of the file's bytes; none when the file could not be read

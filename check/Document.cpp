@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "check/KeyChoice.h"
+#include "check/KeyRegister.h"
 #include "check/Messages.h"
 #include "check/TelegramFile.h"
 #include "core/MessageError.h"
@@ -79,6 +80,7 @@ void Document::OpenKeyFile(const std::string& path, FileOrigin origin) {
     const KeyTexts entry = ChooseKeyLine();
     PublicKey_X = entry.x;
     PublicKey_Y = entry.y;
+    GewaehlterSchluessel = PreferredKey(SchluesselTabelle, TelegrammInfo);
   } catch (const MessageError&) {
     KeyFileFailed();
     throw;
@@ -108,6 +110,20 @@ Finding Document::Verify() {
   return VerifyTelegram(workspaces_, TelegrammText, TelegrammInfo, Nutzdaten, PublicKey_X, PublicKey_Y);
 }
 
+std::optional<KeyStation> Document::Station() const {
+  if (!TelegrammGeladen) return std::nullopt;
+  const std::optional<SchluesselEintrag>& line = GewaehlterSchluessel;
+  // Keys typed over the line's are still the line's when they are the same key.
+  if (SchluesselAusDatei && line && KeyIdentity(line->Key_x, line->Key_y) == KeyIdentity(PublicKey_X, PublicKey_Y))
+    return StationOfKeyLine(TelegrammInfo, static_cast<char>(line->EADR), line->Absenderkennung);
+  return StationOfTypedKey(TelegrammInfo);
+}
+
+std::string Document::Remark(const Finding& finding) const {
+  if (finding.verdict != Verdict::Intact || !TelegrammGeladen) return "";
+  return StationRemark(TelegrammInfo, Station());
+}
+
 EnabledStates Document::Enabled() const {
   return EnabledStates{TelegrammGeladen, TelegrammGeladen, TelegrammGeladen, SignaturPruefbar};
 }
@@ -122,6 +138,7 @@ void Document::ClearTelegram() {
 
 void Document::ClearKeys() {
   SchluesselTabelle.clear();
+  GewaehlterSchluessel.reset();
   SchluesselAusDatei = false;
   PublicKey_X.clear();
   PublicKey_Y.clear();
@@ -132,6 +149,7 @@ void Document::ClearKeys() {
 // as the reader left it.
 void Document::KeyFileFailed() {
   SchluesselAusDatei = false;
+  GewaehlterSchluessel.reset();
   SchluesselDateiPfad.clear();
   PublicKey_X.clear();
   PublicKey_Y.clear();

@@ -6,6 +6,7 @@
 // hands it the user's commands.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ class Document {
   // Verifies the telegram's user data with the keys as they stand. Never raises.
   Finding Verify();
 
+  // The station the keys as they stand name: the key file's chosen line
+  // while the fields still hold its key (in either case), else (typed keys, or a line
+  // without identification) the header's. None without a telegram.
+  std::optional<KeyStation> Station() const;
+  // What a verdict on this telegram adds: for an intact one whose header
+  // names another station than the key's line, StationRemark; "" otherwise.
+  std::string Remark(const Finding& finding) const;
+
   EnabledStates Enabled() const;
 
   bool IsTelegrammGeladen() const { return TelegrammGeladen; }
@@ -111,6 +120,7 @@ class Document {
   // came from it, and the keys as the check takes them.
   std::string SchluesselDateiText;
   std::vector<SchluesselEintrag> SchluesselTabelle;
+  std::optional<SchluesselEintrag> GewaehlterSchluessel;  // the line the key file command chose
   bool SchluesselAusDatei = false;
   std::string SchluesselDateiPfad;
   std::string PublicKey_X;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "check/KeyChoice.h"
 
-#include <set>
+#include <map>
 
 #include "check/Messages.h"
 #include "core/MessageError.h"
@@ -93,37 +93,59 @@ const SchluesselEintrag& PreferredKey(const std::vector<SchluesselEintrag>& tabl
   return table[p.version.front()];
 }
 
+bool IsStationKey(const SchluesselEintrag& line, const KeyRequest& request) {
+  const bool ownIdentification = !request.identification || line.Absenderkennung.empty() ||
+                                 line.Absenderkennung == *request.identification;
+  return ownIdentification && (!line.Version || *line.Version == request.version);
+}
+
 KeyTrial TryKeys(const KeyRegister& keys, const TelegrammInfo& info, const VerifyWith& verify, Finding& finding) {
   const KeyRequest request = RequestOf(info);
   const auto at = [&](std::size_t i) -> const SchluesselEintrag& { return keys.keys()[i].entry; };
   const KeyPreference preference = PreferKeys(keys.keys().size(), at, request);
   KeyTrial trial;
+  const Finding noKey{Verdict::NotCheckable, kKeinPassenderSchluessel, Reason::NoKey};
   if (preference.address.empty()) {
     trial.noKey = true;
-    finding = {Verdict::NotCheckable, kKeinPassenderSchluessel, Reason::NoKey};
+    finding = noKey;
     return trial;
   }
 
-  std::set<std::string> seen;  // equal keys count once
-  std::optional<Finding> first, falsch;
-  const Lines* sets[] = {&preference.version, &preference.identification, &preference.address};
-  for (std::size_t wider = 0; wider < 3; ++wider) {
+  // The station's lines of any version: its own identification or none.
+  const Lines ownLines = Those(preference.address, at, [&](const SchluesselEintrag& e) {
+    return !request.identification || e.Absenderkennung.empty() || e.Absenderkennung == *request.identification;
+  });
+  std::map<std::string, Finding> seen;  // equal keys are tried once, by KeyIdentity
+  std::optional<Finding> firstOwn, falsch;
+  const Lines* sets[] = {&preference.version, &preference.identification, &ownLines, &preference.address};
+  for (std::size_t wider = 0; wider < 4; ++wider) {
     for (const std::size_t i : *sets[wider]) {
       const SchluesselEintrag& key = at(i);
-      if (!seen.insert(KeyIdentity(key.Key_x, key.Key_y)).second) continue;
-      trial.tried.push_back(i);
-      Finding found = verify(key);
-      if (found.verdict == Verdict::Intact) {
-        trial.verified = true;
-        if (wider > 0) trial.note = WiderNote(preference, keys, request, key);
-        finding = std::move(found);
-        return trial;
+      const bool own = IsStationKey(key, request);
+      const auto [known, fresh] = seen.try_emplace(KeyIdentity(key.Key_x, key.Key_y));
+      if (fresh) {
+        trial.tried.push_back(i);
+        known->second = verify(key);
+        if (known->second.verdict == Verdict::Intact) {
+          trial.verified = true;
+          if (wider > 0) trial.note = WiderNote(preference, keys, request, key);
+          finding = known->second;
+          return trial;
+        }
       }
-      if (found.verdict == Verdict::Falsch && !falsch) falsch = found;
-      if (!first) first = std::move(found);
+      // A key tried before under another line counts for this one too.
+      if (!own) continue;
+      if (known->second.verdict == Verdict::Falsch && !falsch) falsch = known->second;
+      if (!firstOwn) firstOwn = known->second;
     }
   }
-  finding = falsch ? *falsch : *first;
+  if (falsch || firstOwn) {
+    finding = falsch ? *falsch : *firstOwn;
+    return trial;
+  }
+  trial.noKey = true;
+  if (!ownLines.empty()) trial.missingVersion = request.version;
+  finding = noKey;
   return trial;
 }
 

@@ -57,19 +57,34 @@ using VerifyWith = std::function<Finding(const SchluesselEintrag& key)>;
 
 // How the register's keys fared with one telegram.
 struct KeyTrial {
-  bool noKey = false;              // no line has the sender's address
+  // No key of the telegram's station: no line has the sender's address, or
+  // only lines of other identifications (or of other versions) were tried
+  // and none verifies.
+  bool noKey = false;
+  // With `noKey`, when the station has lines, but all of other versions: the
+  // telegram's version.
+  std::optional<int32_t> missingVersion;
   std::vector<std::size_t> tried;  // indices into the register's keys, in the order tried
   bool verified = false;           // the last key tried verifies the telegram
   std::string note;                // for a key found only in a wider set: how it differs, "" otherwise
 };
 
-// Tries the keys of `keys` for the telegram `info` with `verify`: first the
-// lines of step 3, then those of step 2, then those of step 1, each in
-// register order, a key equal to one already tried (KeyIdentity) skipped,
-// until one verifies. Fills `finding`: kIntactText when one verified; else
-// the FALSCH text when any key found the signature false; else the finding
-// of the first key tried; for no key at all "Analyse der Schlüssel: Keine
-// passenden Schlüssel gefunden", not checkable.
+// Whether a line is the telegram's station's own key, the only kind whose
+// "false" makes a telegram FALSCH: a line with the telegram's identification
+// or with none (any line of the address when the header has no
+// identification field), of the telegram's key version or without version.
+bool IsStationKey(const SchluesselEintrag& line, const KeyRequest& request);
+
+// Tries the keys of `keys` for the telegram `info` with `verify`, in this
+// order, each set in register order, a key equal to one already tried
+// (KeyIdentity) skipped, until one verifies: the lines of step 3, then those
+// of step 2, then the other lines of the address without identification,
+// then every other line of the address (a re-parametrised device may keep
+// its key). Fills `finding`: kIntactText when one verified; else the FALSCH
+// text when a key of the station (IsStationKey) found the signature false;
+// else the finding of the first station key tried; when no station key was
+// tried (or no line has the address at all) "Analyse der Schlüssel: Keine
+// passenden Schlüssel gefunden", not checkable, and `noKey` set.
 KeyTrial TryKeys(const KeyRegister& keys, const TelegrammInfo& info, const VerifyWith& verify, Finding& finding);
 
 }  // namespace ravelin

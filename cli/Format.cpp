@@ -10,7 +10,6 @@
 
 #include "record/BatchResult.h"
 #include "record/Columns.h"
-#include "record/BatchResult.h"
 #include "record/Csv.h"
 #include "check/View.h"
 #include "core/NativePath.h"
@@ -45,6 +44,10 @@ std::string EscapeName(const std::string& name) {
   return out + "\"";
 }
 
+std::string VerdictLine(const std::string& path, const CheckOutcome& outcome) {
+  return EscapeName(path) + ": " + WithRemark(OneLine(outcome.finding.message), OutcomeRemark(outcome));
+}
+
 namespace {
 
 // A key as the listing abbreviates it: its first four and last five characters.
@@ -56,7 +59,8 @@ std::string ShortKey(const std::string& key) {
 std::string VersionText(const KeyFileLine& line) {
   if (line.entry.Version) return ", Version " + std::to_string(*line.entry.Version);
   if (!line.versionText.empty())
-    return ", Version „" + VisibleText(Cp1252ToUtf8(line.versionText)) + "“ ist keine Zahl: Zeile ohne Version";
+    return ", Version „" + VisibleText(Cp1252ToUtf8(line.versionText)) + "“: " + VersionFieldFault(line.versionText) +
+           ": Zeile ohne Version";
   return "";
 }
 
@@ -181,7 +185,15 @@ json CheckJson(const std::string& path, const CheckOutcome& outcome) {
   o["intact"] = outcome.intact();
   o[JsonName(RecordColumn::Meldung)] = outcome.finding.message;
   o[JsonName(RecordColumn::Sha256)] = outcome.fileSha256 ? json(Sha256Hex(*outcome.fileSha256)) : json(nullptr);
-  o[JsonName(RecordColumn::Befund)] = outcome.intact() ? json(nullptr) : json(ReasonText(outcome.finding.reason));
+  const BatchResult result = MakeBatchResult(path, outcome);
+  o[JsonName(RecordColumn::Befund)] = outcome.intact() ? json(nullptr) : json(BefundText(result));
+  o["anomaly"] = outcome.intact() && !result.remark.empty() ? json(result.remark) : json(nullptr);
+  if (outcome.intact() && outcome.station)
+    o["station"] = {{"address", Letter(outcome.station->address)},
+                    {"identification", Cp1252ToUtf8(outcome.station->identification)},
+                    {"from_header", outcome.station->fromHeader}};
+  else
+    o["station"] = nullptr;
   o["telegram"] = outcome.info ? TelegramJson(*outcome.info, outcome.userDataBytes, outcome.records) : json(nullptr);
   o[JsonName(RecordColumn::Schluessel)] = KeyJson(outcome);
   return o;
@@ -315,9 +327,15 @@ std::vector<json> CompletenessJson(const CompletenessResult& r) {
   summary["gaps"] = r.Issues(IssueKind::Gap);
   summary["missing"] = r.Missing();
   summary["contradictions"] = r.Issues(IssueKind::Contradiction);
+  summary["contradicting"] = r.Values(IssueKind::Contradiction);
   summary["doubled"] = r.Doubled();
+  summary["doubles"] = r.Issues(IssueKind::Double);
   summary["not_covered"] = r.Issues(IssueKind::NotCovered);
+  summary["not_covered_values"] = r.Values(IssueKind::NotCovered);
   summary["keys_without_telegram"] = r.keysKnown ? json(r.keysWithoutTelegram.size()) : json(nullptr);
+  summary["intervals_unknown"] = r.IntervalsUnknown();
+  summary["stations_without_values"] = r.stationsWithoutValues.size();
+  summary["header_remarks"] = r.headerRemarks.size();
   summary["text"] = CompletenessSummary(r);
   out.push_back(std::move(summary));
   for (const SeriesCompleteness& s : r.series) {
@@ -331,6 +349,7 @@ std::vector<json> CompletenessJson(const CompletenessResult& r) {
     o["last"] = Stamp(s.last);
     o["values"] = s.values;
     o["interval"] = s.interval > 0 ? json(s.interval) : json(nullptr);
+    o["interval_unknown"] = s.IntervalUnknown();
     o["invalid_stamps"] = s.invalidStamps;
     json issues = json::array();
     for (const SeriesIssue& issue : s.issues) issues.push_back(IssueJson(issue));
@@ -349,6 +368,24 @@ std::vector<json> CompletenessJson(const CompletenessResult& r) {
     o["text"] = KeyWithoutTelegramText(key);
     out.push_back(std::move(o));
   }
+  for (const RegisterStation& station : r.stationsWithoutValues) {
+    json o;
+    o["kind"] = "completeness";
+    o["item"] = "station_without_values";
+    o["address"] = DisplayAddress(station.address);
+    o["identification"] = Cp1252ToUtf8(station.identification);
+    o["text"] = StationWithoutValuesText(station);
+    out.push_back(std::move(o));
+  }
+  for (const HeaderRemark& remark : r.headerRemarks) {
+    json o;
+    o["kind"] = "completeness";
+    o["item"] = "header_remark";
+    o["file"] = remark.file;
+    o["remark"] = remark.remark;
+    o["text"] = HeaderRemarkText(remark);
+    out.push_back(std::move(o));
+  }
   return out;
 }
 
@@ -356,9 +393,11 @@ json ValueJson(const ValueRow& row) {
   json o;
   for (std::size_t c = 0; c < kValueColumns; ++c) {
     const ValueColumn column = kValueColumnTable[c].column;
-    const bool nullable = column == ValueColumn::Zeit || column == ValueColumn::Wert || column == ValueColumn::Einheit;
+    const bool nullable = column == ValueColumn::Zeit || column == ValueColumn::Wert || column == ValueColumn::Einheit ||
+                          column == ValueColumn::Auffaelligkeit;
     const bool noNumber = row[static_cast<std::size_t>(ValueColumn::Wert)].empty();
-    const bool isNull = nullable && (column == ValueColumn::Zeit ? row[c].empty() : noNumber);
+    const bool ownCell = column == ValueColumn::Zeit || column == ValueColumn::Auffaelligkeit;
+    const bool isNull = nullable && (ownCell ? row[c].empty() : noNumber);
     if (column == ValueColumn::Datei)
       PutFileName(o, kValueColumnTable[c].json, row[c]);
     else

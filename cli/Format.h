@@ -31,11 +31,14 @@ std::string EscapeName(const std::string& name);
 // under `key` + "_bytes" ("file_bytes", "other_file_bytes"), since Dump
 // turns the stray bytes into U+FFFD and two names would read the same.
 void PutFileName(nlohmann::ordered_json& o, const std::string& key, const std::string& path);
+// The verdict line of `check`: "<name>: <message on one line>", with the
+// outcome's remark (OutcomeRemark) behind " – ".
+std::string VerdictLine(const std::string& path, const CheckOutcome& outcome);
 
 // One line of a key file as `ravelin-cli keys` lists it: "Zeile N: gültig:
 // Adresse B, Kennung …[, Version 2], X 2975…F2F3A, Y 0A8D…AD289" (a fifth
-// field that is no number: ", Version „…“ ist keine Zahl: Zeile ohne
-// Version"), "Zeile N: übersprungen:
+// field that is no version: ", Version „…“: keine Zahl: Zeile ohne Version",
+// or "Zahl zu groß" for one beyond 2147483647), "Zeile N: übersprungen:
 // <Grund>" or "Zeile N: nicht gelesen: <Grund>".
 std::string KeyLineText(const KeyFileLine& line);
 
@@ -56,11 +59,14 @@ nlohmann::ordered_json TelegramJson(const TelegrammInfo& info, int32_t userDataB
 // could not be read.
 nlohmann::ordered_json KeyJson(const CheckOutcome& outcome);
 
-// {"file", "intact", "message", "sha256", "reason", "telegram", "key"}:
-// "sha256" of the bytes read (null when the file could not be read), "reason"
-// the kind of failure in plain words (null when intact); "telegram" and "key"
-// are null when the reader failed. A path that is not valid UTF-8 gets
-// "file_bytes" behind "file" (PutFileName).
+// {"file", "intact", "message", "sha256", "reason", "anomaly", "station",
+// "telegram", "key"}: "sha256" of the bytes read (null when the file could
+// not be read), "reason" the Befund of a telegram that is not intact
+// (BefundText; null when intact), "anomaly" the Auffälligkeit of an intact
+// one (null when none), "station" whom an intact telegram belongs to
+// {"address", "identification", "from_header"} (null when not intact);
+// "telegram" and "key" are null when the reader failed. A path that is not
+// valid UTF-8 gets "file_bytes" behind "file" (PutFileName).
 nlohmann::ordered_json CheckJson(const std::string& path, const CheckOutcome& outcome);
 
 // A telegram as `show` prints it: the file's bytes, accepted whole by the

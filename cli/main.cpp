@@ -257,7 +257,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     if (o.values) return "";
     if (o.json) return Dump(CheckJson(item.name, item.outcome)) + "\n";
     if (o.csv) return CsvLine(item.result, CsvFor::Script);
-    return EscapeName(item.name) + ": " + OneLine(item.outcome.finding.message) + "\n";
+    return VerdictLine(item.name, item.outcome) + "\n";
   };
   const auto deliver = [&o, &values](RunItem& item) {
     if (o.values) values.Add(item);
@@ -405,8 +405,7 @@ int main(int argc, char** argv) {
   app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
   app.set_version_flag("--version", std::string(), "Version, Quellstand und SHA-256 dieses Programms zeigen und beenden");
   app.footer(
-      "Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,\n"
-      "Absender-Kennung, Datum und Schlüsselversion im Kopf sind nicht signiert, sondern nur Hinweise.\n\n"
+      std::string(kSignatureCoverage) + "\n" + kStationMeaning + "\n" + kFalschMeaning + "\n\n" +
       "Exit-Status: 0 alle Telegramme unversehrt, 1 mindestens eines nicht unversehrt oder nicht lesbar\n"
       "oder Ausgabe nicht schreibbar, 2 Fehler im Aufruf, unbrauchbare Schlüssel-Datei oder Prüfprotokoll\n"
       "nicht schreibbar.");
@@ -444,7 +443,8 @@ int main(int argc, char** argv) {
                        "dann auch je Gastag vollständig oder fehlende Werte")
       ->type_name("ZEITRAUM");
   checkCmd->add_flag("--strict", check.strict,
-                     "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
+                     "Exit-Status 1 auch bei einer Lücke, einem Widerspruch, einem Schlüssel ohne Telegramm, einer Reihe "
+                     "ohne bestimmbares Intervall, einer Station ohne Werte im Zeitraum oder einer fremden Kennung im Kopf");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   checkCmd->footer(
       "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
@@ -481,7 +481,9 @@ int main(int argc, char** argv) {
   valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   valuesCmd->footer(
       "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
-      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis, ebenso in, Widerspruch mit. Ein Wert, den zwei\n"
+      "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis, Auffälligkeit (Kennung im Kopf anders als\n"
+      "die des Schlüssels), ebenso in, Widerspruch mit. Die Station eines Telegramms ist die seines Schlüssels;\n"
+      "der Kopf ist nicht signiert. Ein Wert, den zwei\n"
       "unversehrte Telegramme der Station gleich enthalten, steht einmal (die andere Datei unter \"ebenso in\");\n"
       "ein Widerspruch steht aus jeder Datei, jeweils mit der anderen unter \"Widerspruch mit\".\n"
       "Mit --per-gastag: Station, Adresse, DEL, Name, Gastag, Beginn, Ende (gesetzliche Zeit mit Abstand zu UTC),\n"

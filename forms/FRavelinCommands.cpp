@@ -217,7 +217,8 @@ void TFrmMain::Bt_CheckSignaturClick() {
   checkedVerdict_ = finding.verdict;
   checkedX_ = document_.KeyX();
   checkedY_ = document_.KeyY();
-  SetStatus(OnOneLine(finding.message));
+  // A header that names another station than the key's line is told behind the verdict.
+  SetStatus(OnOneLine(WithRemark(finding.message, document_.Remark(finding))));
   // What the record of this check needs, taken now: the key fields may change after it.
   auto check = std::make_unique<SingleCheck>();
   check->path = LocalPath(TelegrammPfad);
@@ -225,6 +226,7 @@ void TFrmMain::Bt_CheckSignaturClick() {
   check->info = document_.Info();
   check->records = document_.Rows().size();
   check->finding = finding;
+  check->station = document_.Station();
   check->keyFromFile = document_.IsSchluesselAusDatei();
   check->keyPath = document_.KeyFilePath();
   check->keyFileBytes = document_.KeyFileText();
@@ -247,6 +249,13 @@ CheckedTelegram TFrmMain::CheckedOpenTelegram() const {
     telegram.read = true;
     telegram.address = document_.Info().Absender;
     telegram.identification = document_.Info().AbsenderKennung.value_or(std::string());
+    // An intact telegram's values belong to the station of its key, as in a batch.
+    const std::optional<KeyStation> station = document_.Station();
+    if (telegram.verdict == Verdict::Intact && station) {
+      telegram.address = station->address;
+      telegram.identification = station->identification;
+      telegram.remark = document_.Remark({Verdict::Intact, std::string(), Reason::None});
+    }
   } catch (const MessageError&) {
     telegram.read = false;
   }

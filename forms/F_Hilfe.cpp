@@ -17,7 +17,7 @@ namespace ravelin::forms {
 QStringList TFHilfe::HelpLines() {
   QStringList lines = FirstHelpLines();
   for (const char* section :
-       {kBatchHelpSection, kKeyRegisterHelpSection, kCompletenessHelpText, kChartHelpSection}) {
+       {kSignatureHelpSection, kBatchHelpSection, kKeyRegisterHelpSection, kCompletenessHelpText, kChartHelpSection}) {
     lines << QString() << QString();
     QString text = QString::fromUtf8(section);
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
@@ -42,16 +42,18 @@ QStringList TFHilfe::FirstHelpLines() {
       QStringLiteral("      - per Hand eintippen oder"),
       QStringLiteral("      - aus Datei einlesen."),
       QStringLiteral("     Falls eine Datei vorliegt, muss sie folgenden Aufbau besitzen"),
-      QStringLiteral("     <EADR des Absenders>;<Absenderkennung(wird nicht ausgewertet)>;<Key_x>;<Key_y>;"),
+      QStringLiteral("     <EADR des Absenders>;<Absenderkennung>;<Key_x>;<Key_y>;"),
       QStringLiteral("     Leerzeichen und Tabulatoren stören nicht."),
       QStringLiteral("     In der Datei können in mehreren Zeilen auch die Schlüssel für verschiedene"),
       QStringLiteral("     Absender-EADRs eingetragen sein. Das Programm sucht sich je nach untersuchtem"),
-      QStringLiteral("     Telegramm die richtigen Schlüssel heraus."),
+      QStringLiteral("     Telegramm die richtigen Schlüssel heraus: nach der EADR, dann nach der"),
+      QStringLiteral("     Absenderkennung, die die Station nennt (siehe \"Schlüssel-Register\")."),
       QString(),
       QStringLiteral(" 3. Signatur überprüfen."),
       QStringLiteral("     Mögliche Ergebnisse:"),
       QStringLiteral("      - Signatur des DSfG-Telegramms ist i.O., Telegramm ist unversehrt."),
-      QStringLiteral("      - Signatur ist falsch, Telegramm verfälscht."),
+      QStringLiteral("      - Signatur ist falsch (FALSCH): ein Schlüssel dieser Station passt nicht,"),
+      QStringLiteral("        das Telegramm ist verfälscht oder der Schlüssel falsch."),
       QStringLiteral("      - öffentliche Schlüssel sind ungültig, evtl. Eingabefehler."),
       QString(),
       QString(),

@@ -7,6 +7,27 @@
 
 namespace ravelin::forms {
 
+namespace {
+
+// What the signature covers and whose telegram it is, in the words ravelin-cli --help uses.
+std::string SignatureSection() {
+  std::string section = " Was die Signatur deckt:\n";
+  std::string text = std::string(kSignatureCoverage) + "\n" + kStationMeaning + "\n" + kFalschMeaning;
+  std::size_t at = 0;
+  while (at != std::string::npos) {
+    const std::size_t next = text.find('\n', at);
+    section += "\n     " + text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    at = next == std::string::npos ? next : next + 1;
+  }
+  return section;
+}
+
+const std::string kSignatureSectionText = SignatureSection();
+
+}  // namespace
+
+const char* const kSignatureHelpSection = kSignatureSectionText.c_str();
+
 const char* const kBatchHelpSection =
     " Mehrere Telegramme prüfen (Datei-Menü, Strg+M):\n"
     "\n"

@@ -7,6 +7,10 @@
 
 namespace ravelin::forms {
 
+// What the signature covers, what FALSCH means and whose telegram it is
+// (kSignatureCoverage, kStationMeaning, kFalschMeaning), as --help says it.
+extern const char* const kSignatureHelpSection;
+
 // "Mehrere Telegramme prüfen" and the "Prüfprotokoll".
 extern const char* const kBatchHelpSection;
 

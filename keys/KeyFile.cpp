@@ -58,6 +58,11 @@ std::optional<int32_t> VersionNumber(const std::string& field) {
 
 }  // namespace
 
+const char* VersionFieldFault(const std::string& versionText) {
+  const bool digits = !versionText.empty() && versionText.find_first_not_of("0123456789") == std::string::npos;
+  return digits ? "Zahl zu groß" : "keine Zahl";
+}
+
 KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry,
                           std::string* versionText, bool utf8) {
   if (length > kMaxLineLength) return KeyLineStatus::TooLong;

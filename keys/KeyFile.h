@@ -60,6 +60,10 @@ const char* KeyLineReason(KeyLineStatus status);
 KeyLineStatus ReadKeyLine(const char* line, std::size_t length, SchluesselEintrag& entry,
                           std::string* versionText = nullptr, bool utf8 = false);
 
+// Why a fifth field (as ReadKeyLine's `versionText` holds it) gives no
+// version: "Zahl zu groß" for digits beyond 2147483647, else "keine Zahl".
+const char* VersionFieldFault(const std::string& versionText);
+
 // One line of a key file as the reader saw it, numbered from 1.
 struct KeyFileLine {
   int number = 0;

@@ -144,16 +144,32 @@ void Signature::CalcHash() {
 
 void Signature::Verify() {
   verifyResult = ESLR_OK;
+  hashed = false;
   PassMessageOr(kVerifyUnbekannt, [&] {
     Check(esl_initVerifyECDSA(ws.signWorkSpace.get(), kP192Domain, kP192Extension), kInitVerify);
     CalcHash();
-    const EslResult result =
-        esl_verifyECDSA(ws.signWorkSpace.get(), sizeof digestBlock, digestBlock, keyX.data(), keyY.data(),
-                        static_cast<uint16_t>(signatureLength), r.data(), static_cast<uint16_t>(signatureLength),
-                        s.data());
-    verifyResult = result;
-    RaiseForVerifyResult(result);
+    hashed = true;
+    VerifyHashed();
   });
+}
+
+void Signature::VerifyDigest(const uint8_t (&given)[24]) {
+  verifyResult = ESLR_OK;
+  PassMessageOr(kVerifyUnbekannt, [&] {
+    Check(esl_initVerifyECDSA(ws.signWorkSpace.get(), kP192Domain, kP192Extension), kInitVerify);
+    std::memcpy(digestBlock, given, sizeof digestBlock);
+    hashed = true;
+    VerifyHashed();
+  });
+}
+
+// Has the library verify R and S over the digest block with the key.
+void Signature::VerifyHashed() {
+  const EslResult result =
+      esl_verifyECDSA(ws.signWorkSpace.get(), sizeof digestBlock, digestBlock, keyX.data(), keyY.data(),
+                      static_cast<uint16_t>(signatureLength), r.data(), static_cast<uint16_t>(signatureLength), s.data());
+  verifyResult = result;
+  RaiseForVerifyResult(result);
 }
 
 void Signature::RaiseForVerifyResult(EslResult result) {

@@ -37,6 +37,15 @@ class Signature {
   // Calling it again hashes afresh and gives the same verdict.
   void Verify();
 
+  // Verifies with `digestBlock`, the DigestBlock() of an earlier Verify of
+  // the same user data, instead of hashing them again: the same verdict and
+  // messages as Verify, at the cost of the curve arithmetic alone.
+  void VerifyDigest(const uint8_t (&digestBlock)[24]);
+
+  // Whether DigestBlock() holds the digest of the user data: the hash of the
+  // last Verify was finished (whatever the verdict), or VerifyDigest was given one.
+  bool Hashed() const { return hashed; }
+
   // What esl_verifyECDSA answered in the last Verify; ESLR_OK before the
   // library was asked (a failure of the set-up or the hash leaves it so).
   EslResult VerifyResult() const { return verifyResult; }
@@ -59,6 +68,7 @@ class Signature {
 
  private:
   void CalcHash();
+  void VerifyHashed();
   void Release();
 
   CryptoWorkspaces& ws;
@@ -69,6 +79,7 @@ class Signature {
   int32_t signatureLength = 24;
   uint8_t digestBlock[24] = {};
   EslResult verifyResult = ESLR_OK;
+  bool hashed = false;
 };
 
 }  // namespace ravelin

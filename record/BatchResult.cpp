@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record/BatchResult.h"
 
+#include <algorithm>
+
+#include "check/KeyChoice.h"
 #include "check/View.h"
 #include "checksum/Crc32.h"
 #include "checksum/Sha256.h"
@@ -19,7 +22,7 @@ std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
           OneLine(r.message),
           r.fileSha256 ? Sha256Hex(*r.fileSha256) : std::string(),
           r.key,
-          r.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(r.reason))};
+          BefundText(r)};
 }
 
 namespace {
@@ -31,14 +34,46 @@ std::string KeyName(const KeyUse& key) {
   return name + " · " + key.fingerprint;
 }
 
+// "sued.csv Zeile 1, 2; west.csv Zeile 4": the keys tried, by file in the order first tried.
+std::string KeyLines(const std::vector<KeyUse>& keys) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const KeyUse& key : keys) {
+    auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == key.path; });
+    if (file == files.end()) {
+      files.emplace_back(key.path, " Zeile " + std::to_string(key.line));
+    } else {
+      file->second += ", " + std::to_string(key.line);
+    }
+  }
+  std::string text;
+  for (const auto& [path, lines] : files) text += (text.empty() ? "" : "; ") + path + lines;
+  return text;
+}
+
+// What the keys tried for a telegram without a key of its station had in common.
+const char* OtherKeysKind(const CheckOutcome& outcome) {
+  const std::optional<std::string>& id = RequestOf(*outcome.info).identification;
+  bool otherIdentification = false, otherVersion = false;
+  for (const KeyUse& key : outcome.keysTried) {
+    const bool own = !id || key.identification.empty() || key.identification == *id;
+    (own ? otherVersion : otherIdentification) = true;
+  }
+  if (otherIdentification && otherVersion) return "andere Schlüssel";
+  return otherVersion ? "Schlüssel anderer Versionen" : "Schlüssel anderer Kennungen";
+}
+
 }  // namespace
 
 std::string KeyCellText(const CheckOutcome& outcome) {
   if (!outcome.info) return "";
   if (outcome.noKey) {
     if (!(outcome.info->HeaderMaske & 0x0008)) return "kein Schlüssel: Telegramm ohne Absender";
-    std::string text = "kein Schlüssel für " + DisplayAddress(outcome.info->Absender);
+    std::string text = "kein Schlüssel";
+    if (outcome.noKeyVersion) text += " der Version " + std::to_string(*outcome.noKeyVersion);
+    text += " für " + DisplayAddress(outcome.info->Absender);
     if (outcome.info->AbsenderKennung) text += ", Kennung „" + Cp1252ToUtf8(*outcome.info->AbsenderKennung) + "“";
+    if (!outcome.keysTried.empty())
+      text += std::string(" (") + OtherKeysKind(outcome) + " passen nicht: " + KeyLines(outcome.keysTried) + ")";
     return text;
   }
   if (outcome.keysTried.empty()) return "";
@@ -71,12 +106,26 @@ BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome
   }
   result.key = KeyCellText(outcome);
   result.noKey = outcome.noKey;
+  result.station = outcome.station ? Cp1252ToUtf8(outcome.station->identification) : result.identification;
+  result.remark = OutcomeRemark(outcome);
   if (!outcome.keysTried.empty()) {
     const KeyUse& used = outcome.intact() ? outcome.keysTried.back() : outcome.keysTried.front();
     result.keyX = used.x;
     result.keyY = used.y;
   }
   return result;
+}
+
+std::string OutcomeRemark(const CheckOutcome& outcome) {
+  if (!outcome.info) return "";
+  if (outcome.intact()) return StationRemark(*outcome.info, outcome.station);
+  if (outcome.noKey && !outcome.keysTried.empty()) return KeyCellText(outcome);
+  return "";
+}
+
+std::string BefundText(const BatchResult& result) {
+  if (!result.remark.empty()) return result.remark;
+  return result.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(result.reason));
 }
 
 const char* VerdictWord(Verdict verdict) {

@@ -30,7 +30,15 @@ struct BatchResult {
   int64_t signedOrder = 0;          // SignedAtOrder, for sorting by time
   std::size_t records = 0;
   std::string key;     // KeyCellText
-  bool noKey = false;  // not checkable because no key has the sender's address
+  bool noKey = false;  // not checkable because no key of the sender's station was found (CheckOutcome::noKey)
+  // What the Befund says beyond the reason: for an intact telegram the
+  // Auffälligkeit of its header (StationRemark), for one without a key of
+  // its station whose address had other keys the key cell's text; "" otherwise.
+  std::string remark;
+  // The station the telegram belongs to, UTF-8: the verifying key's
+  // identification for an intact telegram whose key names one, else the
+  // header's (as `identification`).
+  std::string station;
   // The key the verdict is about: the one that verified, else the first
   // tried; empty when none was tried. Opening the row in the main window
   // puts it into the key fields.
@@ -43,8 +51,22 @@ struct BatchResult {
 // given as texts, "kein Schlüssel für B, Kennung „…“" when no key has the
 // sender's address (without ", Kennung …" when the telegram has no
 // identification field; "kein Schlüssel: Telegramm ohne Absender" without
-// sender field), "" when the telegram could not be read.
+// sender field), "" when the telegram could not be read. When the address
+// had keys of other stations only, which were tried: "kein Schlüssel für B,
+// Kennung „…“ (Schlüssel anderer Kennungen passen nicht: sued.csv Zeile 1,
+// 2)"; "kein Schlüssel der Version 2 für B, …" with "Schlüssel anderer
+// Versionen" when the station's lines all carry other versions ("andere
+// Schlüssel" when both kinds were tried; "; " between files).
 std::string KeyCellText(const CheckOutcome& outcome);
+
+// The remark of an outcome (BatchResult::remark): the Auffälligkeit of an
+// intact telegram's header, the key cell of a telegram without a key of its
+// station whose address had other keys, "" otherwise.
+std::string OutcomeRemark(const CheckOutcome& outcome);
+
+// The Befund of a result: its remark, else for a result that is not intact
+// the reason in plain words (ReasonText); "" for an intact one without remark.
+std::string BefundText(const BatchResult& result);
 
 BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome);
 
@@ -76,7 +98,7 @@ std::string SummaryText(const BatchSummary& summary);
 
 // One result in the record's columns (record/Columns.h), as plain text: the path's bytes as given, the
 // CRC-32 as eight hex digits, the message on one line, the SHA-256 as
-// sha256sum writes it, the Befund only for a result that is not intact; the
+// sha256sum writes it, the Befund (BefundText); the
 // cells of a file that was not read, or not read as a telegram, stay empty.
 std::array<std::string, kRecordColumns> RecordCells(const BatchResult& result);
 

@@ -27,6 +27,11 @@ CheckedTelegram MakeCheckedTelegram(const std::string& path, const CheckOutcome&
       telegram.read = true;
       telegram.address = outcome.info->Absender;
       telegram.identification = outcome.info->AbsenderKennung.value_or(std::string());
+      if (outcome.intact() && outcome.station) {
+        telegram.address = outcome.station->address;
+        telegram.identification = outcome.station->identification;
+        telegram.remark = StationRemark(*outcome.info, outcome.station);
+      }
     } catch (const MessageError&) {
       telegram.read = false;
     }

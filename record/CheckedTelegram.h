@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // One telegram of a check as completeness and the values export read it:
-// its verdict, its station (from the header) and its records. The records are
+// its verdict, its station and its records. An intact telegram belongs to
+// the station of the key that verified it; the header, which is not signed,
+// names the station only of the others. The records are
 // read from the very bytes that were checked, through the one small adapter
 // below, which alone knows how the user-data table holds its cells.
 #pragma once
@@ -44,8 +46,11 @@ struct CheckedTelegram {
   std::string path;  // as given
   Verdict verdict = Verdict::NotChecked;
   bool read = false;             // the reader accepted the file; the fields below are set
-  char address = 0;              // the sender's bus address; 0 without sender field
-  std::string identification;    // Windows-1252 bytes; empty without identification field
+  char address = 0;              // the station's bus address; 0 without sender field
+  std::string identification;    // the station's, Windows-1252 bytes; empty without identification field
+  // An intact telegram whose header names another station than its key
+  // (StationRemark, UTF-8); "" otherwise.
+  std::string remark;
   TelegramRows rows;
 };
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 #include "check/View.h"
 #include "core/Text.h"
@@ -99,6 +101,13 @@ std::optional<Period> ParsePeriod(std::string_view text, std::string& error) {
 
 // ---------------------------------------------------------------- collecting
 
+namespace {
+// A stamp, or the stamp of an entry, for searching the entries in time order.
+std::int64_t StampOf(std::int64_t stamp) { return stamp; }
+template <typename Entry>
+std::int64_t StampOf(const Entry* entry) { return entry->stamp; }
+}  // namespace
+
 std::size_t SeriesCompleteness::Count(IssueKind kind) const {
   return static_cast<std::size_t>(
       std::count_if(issues.begin(), issues.end(), [&](const SeriesIssue& i) { return i.kind == kind; }));
@@ -124,11 +133,18 @@ std::size_t SumOf(const std::vector<SeriesCompleteness>& series, IssueKind kind)
 }
 }  // namespace
 
+std::size_t CompletenessResult::Values(IssueKind kind) const { return SumOf(series, kind); }
 std::size_t CompletenessResult::Missing() const { return SumOf(series, IssueKind::Gap); }
 std::size_t CompletenessResult::Doubled() const { return SumOf(series, IssueKind::Double); }
 
+std::size_t CompletenessResult::IntervalsUnknown() const {
+  return static_cast<std::size_t>(
+      std::count_if(series.begin(), series.end(), [](const SeriesCompleteness& s) { return s.IntervalUnknown(); }));
+}
+
 bool CompletenessResult::HasStrictProblem() const {
-  return Issues(IssueKind::Gap) > 0 || Issues(IssueKind::Contradiction) > 0 || !keysWithoutTelegram.empty();
+  return Issues(IssueKind::Gap) > 0 || Issues(IssueKind::Contradiction) > 0 || !keysWithoutTelegram.empty() ||
+         IntervalsUnknown() > 0 || !stationsWithoutValues.empty() || !headerRemarks.empty();
 }
 
 Completeness::Completeness(std::optional<Period> period) : period_(period) {}
@@ -143,20 +159,19 @@ void Completeness::Add(const CheckedTelegram& telegram) {
   verdicts_.push_back(telegram.verdict);
   if (!telegram.read) return;
   const bool intact = telegram.verdict == Verdict::Intact;
+  if (intact && !telegram.remark.empty()) headerRemarks_.push_back({telegram.path, telegram.remark});
   const TelegramRows& rows = telegram.rows;
-  // A telegram holds few DELs: each is looked up in the map once.
-  std::vector<std::pair<const std::string*, Series*>> seriesOf;
-  std::map<Series*, std::size_t> foreignOf;  // a not-intact telegram's entry in each series
+  // Each DEL of the telegram is looked up in the map once; a telegram may
+  // hold a DEL per record, so its own DELs are found by hash.
+  std::unordered_map<std::string, std::pair<Series*, std::size_t>> seriesOf;  // DEL: series, its Foreign entry
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string& del = rows.Cell(r, RowColumn::Del);
-    Series* series = nullptr;
-    for (const auto& [known, found] : seriesOf)
-      if (*known == del) series = found;
-    if (series == nullptr) {
-      auto found = series_.try_emplace(Key{telegram.address, telegram.identification, del}).first;
-      series = &found->second;
-      seriesOf.emplace_back(&std::get<2>(found->first), series);
+    std::string del = rows.Cell(r, RowColumn::Del);
+    auto known = seriesOf.find(del);
+    if (known == seriesOf.end()) {
+      Series* series = &series_[Key{telegram.address, telegram.identification, del}];
+      known = seriesOf.emplace(std::move(del), std::make_pair(series, SIZE_MAX)).first;
     }
+    Series* series = known->second.first;
     const std::optional<std::int64_t> stamp = rows.Stamp(r);
     if (!stamp) {
       if (intact) ++series->invalidStamps;
@@ -169,12 +184,12 @@ void Completeness::Add(const CheckedTelegram& telegram) {
       values_ += rows.Cell(r, RowColumn::Status);
       series->entries.push_back({*stamp, at, static_cast<std::uint32_t>(values_.size() - at), index});
     } else if (InPeriod(*stamp)) {
-      auto [at, fresh] = foreignOf.try_emplace(series, series->foreign.size());
-      if (fresh) series->foreign.push_back({index, *stamp, *stamp, 0});
-      Foreign& f = series->foreign[at->second];
-      f.from = std::min(f.from, *stamp);
-      f.to = std::max(f.to, *stamp);
-      ++f.count;
+      std::size_t& foreign = known->second.second;
+      if (foreign == SIZE_MAX) {
+        foreign = series->foreign.size();
+        series->foreign.push_back({index, {}});
+      }
+      series->foreign[foreign].stamps.push_back(*stamp);
     }
   }
 }
@@ -269,12 +284,21 @@ SeriesCompleteness Completeness::Evaluate(const Key& key, const Series& series) 
     }
   }
 
+  // The stamps of a telegram that is not intact count only where no intact
+  // telegram of the station has a value (`sorted` holds them all, in time order).
   for (const Foreign& f : series.foreign) {
     SeriesIssue issue;
     issue.kind = IssueKind::NotCovered;
-    issue.from = f.from;
-    issue.to = f.to;
-    issue.count = f.count;
+    for (const std::int64_t stamp : f.stamps) {
+      const bool covered = std::binary_search(sorted.begin(), sorted.end(), stamp, [](const auto& a, const auto& b) {
+        return StampOf(a) < StampOf(b);
+      });
+      if (covered) continue;
+      issue.from = issue.count == 0 ? stamp : std::min(issue.from, stamp);
+      issue.to = issue.count == 0 ? stamp : std::max(issue.to, stamp);
+      ++issue.count;
+    }
+    if (issue.count == 0) continue;
     issue.file = paths_[f.telegram];
     issue.verdict = verdicts_[f.telegram];
     out.issues.push_back(issue);
@@ -303,6 +327,18 @@ CompletenessResult Completeness::Result() const {
     for (const RegisterKey& key : *keys_)
       if (!key.used) result.keysWithoutTelegram.push_back(key);
   }
+  if (keys_ && period_) {
+    // A station of the register that sent nothing for the period says so, even without any telegram.
+    std::set<std::pair<char, std::string>> withValues, told;
+    for (const SeriesCompleteness& s : result.series)
+      if (s.values > 0) withValues.emplace(s.address, s.identification);
+    for (const RegisterKey& key : *keys_) {
+      const auto station = std::make_pair(key.address, key.identification);
+      if (key.identification.empty() || withValues.count(station) > 0 || !told.insert(station).second) continue;
+      result.stationsWithoutValues.push_back({key.address, key.identification});
+    }
+  }
+  result.headerRemarks = headerRemarks_;
   return result;
 }
 
@@ -395,17 +431,43 @@ std::string KeyWithoutTelegramText(const RegisterKey& key) {
          VisibleText(DisplayAddress(key.address)) + ", Kennung „" + Shown(key.identification) + "“)";
 }
 
+std::string StationWithoutValuesText(const RegisterStation& station) {
+  return "keine Werte im Zeitraum: Station „" + Shown(station.identification) + "“, Adresse " +
+         VisibleText(DisplayAddress(station.address));
+}
+
+std::string HeaderRemarkText(const HeaderRemark& remark) {
+  return "Kennung im Kopf abweichend: " + VisibleText(remark.file) + ": " + remark.remark;
+}
+
+std::string GroupedCount(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, '.');
+  return digits;
+}
+
 std::string CompletenessSummary(const CompletenessResult& r) {
   std::string text = "Vollständigkeit";
   if (r.period) text += " im Zeitraum " + StampText(r.period->start) + " – " + StampText(r.period->end) + " UTC (Ende ausgeschlossen)";
   text += ": " + Count(r.series.size(), "Reihe", "Reihen");
-  const std::size_t gaps = r.Issues(IssueKind::Gap);
-  text += ", " + Count(gaps, "Lücke", "Lücken");
-  if (gaps > 0) text += " (" + std::to_string(r.Missing()) + (r.Missing() == 1 ? " Wert fehlt)" : " Werte fehlen)");
-  text += ", " + Count(r.Issues(IssueKind::Contradiction), "Widerspruch", "Widersprüche");
-  text += ", " + std::to_string(r.Doubled()) + " doppelt";
-  text += ", " + std::to_string(r.Issues(IssueKind::NotCovered)) + " nicht belegt";
+  // Runs of a kind, with their values beside when there are any.
+  const auto runs = [&](IssueKind kind, const char* one, const char* many) {
+    const std::size_t n = r.Issues(kind);
+    std::string part = ", " + GroupedCount(n) + " " + (n == 1 ? one : many);
+    if (n > 0) part += " (" + GroupedCount(r.Values(kind)) + (r.Values(kind) == 1 ? " Wert)" : " Werte)");
+    return part;
+  };
+  text += runs(IssueKind::Gap, "Lücke", "Lücken");
+  text += runs(IssueKind::Contradiction, "Widerspruch", "Widersprüche");
+  text += runs(IssueKind::Double, "doppelt", "doppelt");
+  text += runs(IssueKind::NotCovered, "nicht belegt", "nicht belegt");
   if (r.keysKnown) text += ", " + std::to_string(r.keysWithoutTelegram.size()) + " Schlüssel ohne Telegramm";
+  if (const std::size_t n = r.IntervalsUnknown())
+    text += ", " + Count(n, "Reihe", "Reihen") + " ohne bestimmbares Intervall";
+  if (!r.stationsWithoutValues.empty())
+    text += ", " + Count(r.stationsWithoutValues.size(), "Station", "Stationen") + " ohne Werte im Zeitraum";
+  if (!r.headerRemarks.empty())
+    text += ", " + Count(r.headerRemarks.size(), "Kopf", "Köpfe") + " mit fremder Kennung";
   return text;
 }
 
@@ -414,8 +476,11 @@ std::vector<std::string> CompletenessLines(const CompletenessResult& r) {
   for (const SeriesCompleteness& s : r.series) {
     lines.push_back(SeriesName(s) + ": " + SeriesFacts(s, r.period.has_value()));
     for (const SeriesIssue& i : s.issues) lines.push_back("  " + IssueText(i));
+    if (s.IntervalUnknown()) lines.push_back("  Intervall nicht bestimmbar");
   }
   for (const RegisterKey& key : r.keysWithoutTelegram) lines.push_back(KeyWithoutTelegramText(key));
+  for (const RegisterStation& station : r.stationsWithoutValues) lines.push_back(StationWithoutValuesText(station));
+  for (const HeaderRemark& remark : r.headerRemarks) lines.push_back(HeaderRemarkText(remark));
   return lines;
 }
 

@@ -59,12 +59,13 @@ enum class IssueKind {
   Gap,            // neighbours further apart than 1.5 intervals, or missing at the period's ends
   Double,         // the same value and status in two intact telegrams
   Contradiction,  // another value or status in two intact telegrams
-  NotCovered,     // records only in a telegram that is not intact
+  NotCovered,     // records of a telegram that is not intact at stamps no intact telegram of the station has
 };
 
 // A run of stamps of one kind: for a gap the first and last missing stamp;
 // for a double or a contradiction consecutive stamps of the same two files;
-// for a period not covered the records of one telegram.
+// for a period not covered the records of one telegram whose stamps no
+// intact telegram of the station covers.
 struct SeriesIssue {
   IssueKind kind = IssueKind::Gap;
   std::int64_t from = 0;
@@ -89,6 +90,20 @@ struct SeriesCompleteness {
   std::size_t Count(IssueKind kind) const;
   // A gap, a contradiction or a period not covered.
   bool HasProblem() const;
+  // Values, but too few (or too irregular) to learn an interval from: no gap can be told.
+  bool IntervalUnknown() const { return values > 0 && interval <= 0; }
+};
+
+// A station of the key register (address and identification).
+struct RegisterStation {
+  char address = 0;
+  std::string identification;  // Windows-1252 bytes
+};
+
+// An intact telegram whose header names another station than its key.
+struct HeaderRemark {
+  std::string file;    // as given
+  std::string remark;  // StationRemark, UTF-8
 };
 
 struct CompletenessResult {
@@ -96,11 +111,20 @@ struct CompletenessResult {
   std::vector<SeriesCompleteness> series;         // problems first, then by address, identification and DEL
   std::vector<RegisterKey> keysWithoutTelegram;  // in register order
   bool keysKnown = false;                        // a register was given at all
+  // With a period: the stations of the register (lines with an
+  // identification) with no value of an intact telegram in it, in register order.
+  std::vector<RegisterStation> stationsWithoutValues;
+  std::vector<HeaderRemark> headerRemarks;  // in the order of the check
 
   std::size_t Issues(IssueKind kind) const;
+  std::size_t Values(IssueKind kind) const;  // values in all issues of `kind`
   std::size_t Missing() const;  // values missing in all gaps
   std::size_t Doubled() const;  // values doubled
-  // What `--strict` fails on: a gap, a contradiction or a key without telegram.
+  std::size_t IntervalsUnknown() const;  // series with IntervalUnknown
+  // What `--strict` fails on: a gap, a contradiction, a key without
+  // telegram, a series whose interval cannot be learnt, a station of the
+  // register without values in the period, a header naming another station
+  // than its key.
   bool HasStrictProblem() const;
 };
 
@@ -109,8 +133,10 @@ class Completeness {
  public:
   explicit Completeness(std::optional<Period> period = std::nullopt);
 
-  // Intact telegrams give values; telegrams that were read but are not intact
-  // give periods "nicht belegt"; telegrams not read give nothing.
+  // Intact telegrams give values (under the station of their key, see
+  // CheckedTelegram); telegrams that were read but are not intact give
+  // periods "nicht belegt" where no intact telegram of the station has their
+  // stamps; telegrams not read give nothing. Time linear in the records.
   void Add(const CheckedTelegram& telegram);
   // The register's lines; those not used are listed as keys without telegram.
   void SetKeys(std::vector<RegisterKey> keys);
@@ -124,10 +150,9 @@ class Completeness {
     std::uint32_t length;     // and their length
     std::uint32_t telegram;
   };
-  struct Foreign {  // records of a telegram that is not intact
+  struct Foreign {  // records of a telegram that is not intact, in the period
     std::uint32_t telegram;
-    std::int64_t from, to;
-    std::size_t count;
+    std::vector<std::int64_t> stamps;
   };
   struct Series {
     std::vector<Entry> entries;
@@ -146,6 +171,7 @@ class Completeness {
   std::vector<Verdict> verdicts_;
   std::map<Key, Series> series_;
   std::optional<std::vector<RegisterKey>> keys_;
+  std::vector<HeaderRemark> headerRemarks_;
 };
 
 // Texts, UTF-8, with file names and header texts made visible (VisibleText).
@@ -161,10 +187,20 @@ std::string SeriesFacts(const SeriesCompleteness& series, bool withPeriod);
 std::string IssueText(const SeriesIssue& issue);
 // "Schlüssel ohne Telegramm: keys.csv Zeile 3 (B, Kennung „K1“)".
 std::string KeyWithoutTelegramText(const RegisterKey& key);
-// "Vollständigkeit: 4 Reihen, 1 Lücke (16 Werte fehlen), …".
+// "keine Werte im Zeitraum: Station „K1“, Adresse B".
+std::string StationWithoutValuesText(const RegisterStation& station);
+// "Kennung im Kopf abweichend: a.DSfG: Kennung im Kopf „…“, Schlüssel von „…“".
+std::string HeaderRemarkText(const HeaderRemark& remark);
+// "13.804": a count with a point between groups of three digits.
+std::string GroupedCount(std::size_t n);
+// "Vollständigkeit: 4 Reihen, 154 Lücken (13.804 Werte), 0 Widersprüche, 29
+// doppelt (116 Werte), 3 nicht belegt (12 Werte), …": each finding counted in
+// runs, its values beside; the strict findings behind, when there are any.
 std::string CompletenessSummary(const CompletenessResult& result);
 // The whole section as text lines: the summary, per series its name and
-// facts, then its issues indented by two blanks, then the keys without telegram.
+// facts, then its issues indented by two blanks ("  Intervall nicht
+// bestimmbar" for a series with IntervalUnknown), then the keys without
+// telegram, the stations without values and the headers naming another station.
 std::vector<std::string> CompletenessLines(const CompletenessResult& result);
 
 }  // namespace ravelin

@@ -41,6 +41,10 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
       if (!findings.empty()) findings += '\n';
       findings += std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel";
     }
+    if (s.IntervalUnknown()) {
+      if (!findings.empty()) findings += '\n';
+      findings += "Intervall nicht bestimmbar";
+    }
     if (JudgesGasDays(result)) {
       try {
         for (const std::string& line : GasDayFindings(GasDaysOf(s, result.period))) {
@@ -59,6 +63,9 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
     section.problem.push_back(s.HasProblem());
   }
   for (const RegisterKey& key : result.keysWithoutTelegram) section.notes.push_back(KeyWithoutTelegramText(key));
+  for (const RegisterStation& station : result.stationsWithoutValues)
+    section.notes.push_back(StationWithoutValuesText(station));
+  for (const HeaderRemark& remark : result.headerRemarks) section.notes.push_back(HeaderRemarkText(remark));
 
   std::string& html = section.html;
   html += "<h2>" + Html(section.title) + "</h2>\n<p><b>" + Html(section.summary) + "</b></p>\n";

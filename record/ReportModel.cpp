@@ -46,16 +46,18 @@ ReportKeys DescribeKeys(const KeySource& keys) {
 }
 
 std::vector<std::size_t> ProblemOrder(const std::vector<BatchResult>& results) {
-  // 0 FALSCH, 1 without a key, 2 every other row that is not intact.
+  // 0 FALSCH, 1 without a key, 2 every other row that is not intact, 3 intact
+  // with an Auffälligkeit, -1 intact without one.
   auto group = [](const BatchResult& r) {
+    if (r.verdict == Verdict::Intact) return r.remark.empty() ? -1 : 3;
     if (r.verdict == Verdict::Falsch) return 0;
     if (r.reason == Reason::NoKey) return 1;
     return 2;
   };
   std::vector<std::size_t> order;
-  for (int g = 0; g < 3; ++g)
+  for (int g = 0; g < 4; ++g)
     for (std::size_t i = 0; i < results.size(); ++i)
-      if (results[i].verdict != Verdict::Intact && group(results[i]) == g) order.push_back(i);
+      if (group(results[i]) == g) order.push_back(i);
   return order;
 }
 
@@ -115,7 +117,8 @@ DocumentSection Problems(const std::vector<BatchResult>& results) {
     return section;
   }
   section.paragraphs.push_back("Jede Zeile, die nicht „unversehrt“ ist: zuerst FALSCH, dann ohne Schlüssel, dann die "
-                               "übrigen nicht prüfbaren; Nr. ist die Zeile in der Liste aller Telegramme.");
+                               "übrigen nicht prüfbaren, zuletzt unversehrte mit einer Auffälligkeit; Nr. ist die Zeile "
+                               "in der Liste aller Telegramme.");
   ReportTable table;
   table.columns = {{"Nr.", 5, ColumnAlign::Right},
                    {"Datei", 38, ColumnAlign::Left, false, false, true},
@@ -127,7 +130,7 @@ DocumentSection Problems(const std::vector<BatchResult>& results) {
   for (const std::size_t i : order) {
     const BatchResult& r = results[i];
     table.rows.push_back({{std::to_string(i + 1), Visible(r.path), Visible(r.sender), Visible(r.identification),
-                           VerdictWord(r.verdict), ReasonText(r.reason)},
+                           VerdictWord(r.verdict), Visible(BefundText(r))},
                           "",
                           r.verdict});
   }
@@ -141,6 +144,7 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
   struct Station {
     std::string sender, identification;
     BatchSummary summary;
+    std::size_t remarked = 0;  // intact, with an Auffälligkeit
     int64_t first = 0, last = 0;
     std::string firstText, lastText;
   };
@@ -148,16 +152,17 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
   std::map<std::tuple<bool, std::string, std::string>, std::size_t> index;
   for (const BatchResult& r : results) {
     // A station is known by its address and its identification together: several
-    // stations may share a bus address.
+    // stations may share a bus address. An intact telegram counts for the
+    // station of its key, not for the one its unsigned header names.
     // Files that were not read as telegrams form one group of their own, whatever their texts.
-    const auto key = r.read ? std::make_tuple(true, r.sender, r.identification)
+    const auto key = r.read ? std::make_tuple(true, r.sender, r.station)
                             : std::make_tuple(false, std::string(), std::string());
     auto [at, fresh] = index.emplace(key, stations.size());
     if (fresh) {
       Station s;
       if (r.read) {
         s.sender = Visible(r.sender);
-        s.identification = Visible(r.identification);
+        s.identification = Visible(r.station);
       } else {
         s.identification = "(nicht als Telegramm gelesen)";
       }
@@ -165,6 +170,7 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
     }
     Station& s = stations[at->second];
     s.summary.Add(r.verdict);
+    if (r.verdict == Verdict::Intact && !r.remark.empty()) ++s.remarked;
     if (r.read && (s.firstText.empty() || r.signedOrder < s.first)) s.first = r.signedOrder, s.firstText = Visible(r.signedAt);
     if (r.read && (s.lastText.empty() || r.signedOrder > s.last)) s.last = r.signedOrder, s.lastText = Visible(r.signedAt);
   }
@@ -174,11 +180,12 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
   }
   ReportTable table;
   table.columns = {{"Absender", 8, ColumnAlign::Center},
-                   {"Absender-Kennung", 24},
+                   {"Absender-Kennung", 16},
                    {"Telegramme", 10, ColumnAlign::Right},
                    {"unversehrt", 9, ColumnAlign::Right},
                    {"FALSCH", 8, ColumnAlign::Right},
                    {"nicht prüfbar", 11, ColumnAlign::Right},
+                   {"auffällig", 8, ColumnAlign::Right},
                    {"signiert von", 15, ColumnAlign::Left, false, true},
                    {"bis", 15, ColumnAlign::Left, false, true}};
   for (const Station& s : stations) {
@@ -187,7 +194,8 @@ DocumentSection Stations(const std::vector<BatchResult>& results) {
                                                                            : Verdict::Intact;
     table.rows.push_back({{s.sender, s.identification, std::to_string(s.summary.total), std::to_string(s.summary.intact),
                            std::to_string(s.summary.falsch),
-                           std::to_string(s.summary.notCheckable + s.summary.notChecked), s.firstText, s.lastText},
+                           std::to_string(s.summary.notCheckable + s.summary.notChecked), std::to_string(s.remarked),
+                           s.firstText, s.lastText},
                           "",
                           worst});
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record/SingleRecord.h"
 
+#include "check/KeyChoice.h"
 #include "check/View.h"
 #include "checksum/Crc32.h"
 #include "checksum/Sha256.h"
@@ -12,17 +13,17 @@ namespace ravelin {
 
 namespace {
 
-// The number of the key file's line whose key the telegram's sender takes:
-// the first valid line of its address, as the key choice reads the file.
-int KeyLine(const std::string& keyFileBytes, char sender, std::size_t& validKeys) {
-  int line = 0;
-  validKeys = 0;
-  for (const KeyFileLine& l : ListKeyLines(KeyFileText(keyFileBytes))) {
-    if (l.status != KeyLineStatus::Valid) continue;
-    ++validKeys;
-    if (line == 0 && l.entry.EADR == static_cast<int32_t>(static_cast<signed char>(sender))) line = l.number;
-  }
-  return line;
+// The number of the key file's line whose key the telegram takes: the line
+// the key-file command chose (PreferredKey), counted among the valid lines.
+int KeyLine(const std::string& keyFileBytes, const TelegrammInfo& info, std::size_t& validKeys) {
+  std::vector<const KeyFileLine*> valid;
+  const std::vector<KeyFileLine> lines = ListKeyLines(KeyFileText(keyFileBytes));
+  for (const KeyFileLine& l : lines)
+    if (l.status == KeyLineStatus::Valid) valid.push_back(&l);
+  validKeys = valid.size();
+  const KeyPreference chosen = PreferKeys(
+      valid.size(), [&](std::size_t i) -> const SchluesselEintrag& { return valid[i]->entry; }, RequestOf(info));
+  return chosen.version.empty() ? 0 : valid[chosen.version.front()]->number;
 }
 
 }  // namespace
@@ -35,6 +36,7 @@ ReportDocument SingleTelegramReport(const SingleCheck& check, const std::string&
   outcome.fileCrc = Crc32Of(check.bytes);
   outcome.fileSha256 = Sha256Of(check.bytes);
   outcome.records = check.records;
+  if (check.finding.verdict == Verdict::Intact) outcome.station = check.station;
   const BatchResult result = MakeBatchResult(check.path, outcome);
 
   ReportFacts facts;
@@ -46,7 +48,7 @@ ReportDocument SingleTelegramReport(const SingleCheck& check, const std::string&
     facts.keys.path = check.keyPath;
     facts.keys.fileCrc = Crc32Of(check.keyFileBytes);
     facts.keys.fileSha256 = Sha256Hex(Sha256Of(check.keyFileBytes));
-    facts.keys.line = KeyLine(check.keyFileBytes, check.info.Absender, facts.keys.validKeys);
+    facts.keys.line = KeyLine(check.keyFileBytes, check.info, facts.keys.validKeys);
   } else {
     facts.keys.x = check.x;
     facts.keys.y = check.y;
@@ -64,8 +66,18 @@ ReportDocument SingleTelegramReport(const SingleCheck& check, const std::string&
       field("signiert am", result.signedAt),
       field("Signatur R", view.r, true),
       field("Signatur S", view.s, true),
-      {"Urteil", {{std::string(VerdictWord(check.finding.verdict)) + ": " + OneLine(check.finding.message)}}, true},
+      {"Urteil",
+       {{std::string(VerdictWord(check.finding.verdict)) + ": " + WithRemark(OneLine(check.finding.message), result.remark)}},
+       true},
   };
+  // Whose telegram it is: the key's station, or the header's when the key names none.
+  if (outcome.station) {
+    const KeyStation& station = *outcome.station;
+    std::string text = "„" + VisibleText(Cp1252ToUtf8(station.identification)) + "“, Adresse " +
+                       VisibleText(DisplayAddress(station.address));
+    text += station.fromHeader ? " – " + StationSourceText(outcome.station) : std::string(" (nach dem Schlüssel)");
+    facts.telegram.insert(facts.telegram.end() - 1, field("Station", text));
+  }
   return MakeReport(facts, {result});
 }
 

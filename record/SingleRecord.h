@@ -4,6 +4,7 @@
 // came from and the verdict.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "check/Check.h"
@@ -18,6 +19,7 @@ struct SingleCheck {
   TelegrammInfo info;
   std::size_t records = 0;
   Finding finding;
+  std::optional<KeyStation> station;  // the station the key names (Document::Station)
   // The key: from a key file (its path and bytes) or typed (X and Y as bytes).
   bool keyFromFile = false;
   std::string keyPath;

@@ -46,6 +46,7 @@ std::vector<ValueRow> ValueRows(const CheckedTelegram& telegram, ValuesOf which)
     row[Column(ValueColumn::Status)] = Cp1252ToUtf8(rows.Cell(r, RowColumn::Status));
     row[Column(ValueColumn::Datei)] = telegram.path;
     row[Column(ValueColumn::Ergebnis)] = result;
+    row[Column(ValueColumn::Auffaelligkeit)] = telegram.remark;
     out.push_back(std::move(row));
   }
   return out;

@@ -15,8 +15,8 @@
 
 namespace ravelin {
 
-enum class ValueColumn { Station, Adresse, Del, OrdNr, Zeit, Wert, Einheit, Inhalt, Status, Datei, Ergebnis };
-constexpr std::size_t kValueColumns = 11;
+enum class ValueColumn { Station, Adresse, Del, OrdNr, Zeit, Wert, Einheit, Inhalt, Status, Datei, Ergebnis, Auffaelligkeit };
+constexpr std::size_t kValueColumns = 12;
 
 struct ValueColumnEntry {
   ValueColumn column;
@@ -31,13 +31,16 @@ inline constexpr ValueColumnEntry kValueColumnTable[kValueColumns] = {
     {ValueColumn::Einheit, "Einheit", "unit"},      {ValueColumn::Inhalt, "Inhalt", "content"},
     {ValueColumn::Status, "Status", "status"},      {ValueColumn::Datei, "Datei", "file"},
     {ValueColumn::Ergebnis, "Ergebnis", "result"},
+    {ValueColumn::Auffaelligkeit, "Auffälligkeit", "anomaly"},
 };
 
-// One record, every cell UTF-8 text as written: Station the sender's
-// identification, Adresse its bus address, Zeit "2008-04-03T06:15:00Z" (empty
+// One record, every cell UTF-8 text as written: Station the identification
+// of the telegram's station (of its key, when intact: CheckedTelegram),
+// Adresse its bus address, Zeit "2008-04-03T06:15:00Z" (empty
 // for an invalid stamp), Wert the number's own digits with "." as decimal
 // sign (empty where "Inhalt" is no number), Einheit its unit, Inhalt the cell
-// as the table shows it, Ergebnis the telegram's verdict word.
+// as the table shows it, Ergebnis the telegram's verdict word, Auffälligkeit
+// a header naming another station than the key ("" for none).
 using ValueRow = std::array<std::string, kValueColumns>;
 
 // Which telegrams give rows.

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target bench_ripemd160 bench_verify bench_field bench_cli_throughput ravelin-cli bench_chart \
-  bench_batch_window bench_completeness
+  bench_batch_window bench_completeness bench_trust_costs
 agg=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true)
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -45,6 +45,9 @@ awk '$1 ~ /^BM_CliCheck\/threads:1\// { for (i = 1; i <= NF; ++i) if ($i ~ /^ite
 
 echo "==> ravelin-cli check --completeness and values against check alone, 10,000 telegrams of 96 records, -j 1, in turns"
 build/bin/bench_completeness 5 10000
+
+echo "==> completeness of 10,000 / 40,000 / 80,000 DELs (CPU per DEL stays flat); a 6.3 MB telegram with 1 or 40 keys of other stations, hashed per key against once"
+build/bin/bench_trust_costs "${agg[@]}" "$@"
 
 echo "==> the data window's chart: 200,000 records against 96, and a pan without the reduction per pixel column"
 QT_QPA_PLATFORM=offscreen build/bin/bench_chart "${agg[@]}" "$@"

@@ -247,6 +247,55 @@ TEST(Document, KeyFileOfStationsSharingAnAddress) {
   EXPECT_EQ(document.Enabled(), kTelegramOpen);
 }
 
+// The status line's remark: a key line chosen for a header it does not name
+// is told once the telegram verifies; typed keys and lines without
+// identification take the header's station, and a key typed over the file's
+// line no longer names the line's station.
+TEST(Document, TheKeysStationAndTheRemarkOnTheHeader) {
+  namespace st = stations;
+  Scratch dir;
+  const std::string keys = dir.Write("netz.csv", st::NordCsv() + st::SuedCsv());
+  Document document;
+  // Süd's answer with an identification no line has: all of B, version 1 first; Süd's key verifies.
+  document.OpenTelegram(
+      dir.Write("s.DSfG", fixture::BuildTelegram(st::Telegram('B', std::string("Umbenannt"), 0, st::kSued))),
+      FileOrigin::Chosen);
+  document.OpenKeyFile(keys, FileOrigin::Chosen);
+  EXPECT_EQ(document.KeyX(), st::MakeKey(st::kNordOld).x);  // the line without version comes first
+  document.SetKeys(st::MakeKey(st::kSued).x, st::MakeKey(st::kSued).y);
+  Finding finding = document.Verify();
+  ASSERT_EQ(finding.verdict, Verdict::Intact);
+  EXPECT_EQ(document.Remark(finding), "");  // typed over: the header's station
+  ASSERT_TRUE(document.Station());
+  EXPECT_TRUE(document.Station()->typedKey);
+  EXPECT_EQ(document.Station()->identification, "Umbenannt");
+
+  // Nord's answer relabelled as "MRG-STATION-NORD": the file's line for Nord v2 is chosen only in the wider set.
+  document.OpenTelegram(dir.Write("n.DSfG", fixture::BuildTelegram(st::Telegram('B', std::string("MRG-STATION-NORD"),
+                                                                                2, st::kNordV2))),
+                        FileOrigin::Chosen);
+  document.OpenKeyFile(keys, FileOrigin::Chosen);
+  finding = document.Verify();
+  ASSERT_EQ(finding.verdict, Verdict::Intact);
+  EXPECT_EQ(document.Remark(finding), "Kennung im Kopf „MRG-STATION-NORD“, Schlüssel von „MRG-Station-Nord“");
+  EXPECT_EQ(WithRemark(finding.message, document.Remark(finding)),
+            kIntact + " – Kennung im Kopf „MRG-STATION-NORD“, Schlüssel von „MRG-Station-Nord“");
+  // A verdict that is not intact has no such remark.
+  EXPECT_EQ(document.Remark({Verdict::Falsch, kFalsch, Reason::WrongKeyOrChanged}), "");
+
+  // Süd's device at C: its line has no identification, so the header names the station.
+  document.OpenTelegram(dir.Write("c.DSfG", fixture::BuildTelegram(st::Telegram('C', st::kSuedId, 0, st::kSuedC))),
+                        FileOrigin::Chosen);
+  document.OpenKeyFile(keys, FileOrigin::Chosen);
+  finding = document.Verify();
+  ASSERT_EQ(finding.verdict, Verdict::Intact);
+  EXPECT_EQ(document.Remark(finding), "");
+  ASSERT_TRUE(document.Station());
+  EXPECT_TRUE(document.Station()->fromHeader);
+  EXPECT_FALSE(document.Station()->typedKey);
+  EXPECT_EQ(StationSourceText(document.Station()), "Station nach dem Kopf (Schlüssel ohne Kennung)");
+}
+
 // The rows point into the telegram's bytes and read as the table shows them.
 TEST(Document, RowsOfTheTelegramAsRead) {
   const Telegrams t;

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "check/KeyChoice.h"
+#include "record/BatchResult.h"
 #include "tests/check/CheckSupport.h"
+#include "tests/support/Month.h"
 #include "tests/support/Stations.h"
 
 namespace ravelin {
@@ -139,6 +141,121 @@ TEST(TryKeys, AKeyThatCannotBeUsedDoesNotStopTheSearch) {
   EXPECT_EQ(notCheckable.finding.verdict, Verdict::NotCheckable);
   EXPECT_EQ(notCheckable.finding.message, kKeyInvalid);
   EXPECT_FALSE(notCheckable.noKey);
+}
+
+// Only Süd's key file in the register, as when the other stations' files
+// were forgotten: a key of another station that finds a telegram false says
+// nothing about the telegram; only the station's own key (its identification
+// or none, its version or none) can make it FALSCH.
+struct ForeignCase {
+  const char* name;
+  std::string station;                    // whose key signs, and the header's identification
+  std::optional<std::string> headerId;    // the header's identification when it differs (nullopt: station's)
+  bool noIdentificationField;
+  int version;
+  unsigned key;
+  bool altered;
+  Verdict verdict;
+  std::vector<int> tried;   // lines of sued.csv, in the order tried
+  bool noKey;
+  std::string keyCell;      // with <sued> for the key file's path; "" not compared (a key that verified)
+  std::string befund;       // BefundText
+};
+
+TEST(TryKeys, OnlyTheStationsOwnKeyMakesATelegramFalsch) {
+  Scratch scratch;
+  const std::string sued = scratch.Write("sued.csv", month::SuedCsv());
+  const KeySource keys = KeySource::FromRegister(KeyRegister::Read({sued}, FileOrigin::Chosen));
+  const std::string nord = "MRG-Station-Nord";
+  const std::string forNord = "kein Schlüssel für B, Kennung „MRG-Station-Nord“ (Schlüssel anderer Kennungen passen "
+                              "nicht: <sued> Zeile 1, 2)";
+  const ForeignCase cases[] = {
+      {"Nord's intact answer", month::kNord, std::nullopt, false, 1, month::kNordKey, false, Verdict::NotCheckable, {1, 2}, true,
+       forNord, forNord},
+      {"Nord's altered answer", month::kNord, std::nullopt, false, 1, month::kNordKey, true, Verdict::NotCheckable, {1, 2}, true,
+       forNord, forNord},
+      {"West's answer, version 2", month::kWest, std::nullopt, false, 2, month::kWestKey, false, Verdict::NotCheckable, {2, 1}, true,
+       "kein Schlüssel für B, Kennung „MRG-Station-West“ (Schlüssel anderer Kennungen passen nicht: <sued> Zeile 2, 1)",
+       "kein Schlüssel für B, Kennung „MRG-Station-West“ (Schlüssel anderer Kennungen passen nicht: <sued> Zeile 2, 1)"},
+      {"Süd version 1", month::kSued, std::nullopt, false, 1, month::kSuedKey1, false, Verdict::Intact, {1}, false, "", ""},
+      {"Süd version 2", month::kSued, std::nullopt, false, 2, month::kSuedKey2, false, Verdict::Intact, {2}, false, "", ""},
+      {"Süd altered, version 2: its own key finds it false", month::kSued, std::nullopt, false, 2, month::kSuedKey2, true,
+       Verdict::Falsch, {2, 1}, false, "", "falscher Schlüssel oder verändert"},
+      {"Süd version 3, no line of it", month::kSued, std::nullopt, false, 3, month::kSuedKey2, true, Verdict::NotCheckable, {1, 2},
+       true,
+       "kein Schlüssel der Version 3 für B, Kennung „MRG-Station-Süd“ (Schlüssel anderer Versionen passen nicht: "
+       "<sued> Zeile 1, 2)",
+       "kein Schlüssel der Version 3 für B, Kennung „MRG-Station-Süd“ (Schlüssel anderer Versionen passen nicht: "
+       "<sued> Zeile 1, 2)"},
+      {"Süd's answer with Nord's name in the header", month::kSued, nord, false, 1, month::kSuedKey1, false, Verdict::Intact, {1},
+       false, "", "Kennung im Kopf „MRG-Station-Nord“, Schlüssel von „MRG-Station-Süd“"},
+      // Without an identification field the header names no station: every line of B is the station's.
+      {"no identification field, Nord's key", month::kNord, std::nullopt, true, 1, month::kNordKey, false, Verdict::Falsch, {1, 2},
+       false, "", "falscher Schlüssel oder verändert"},
+  };
+  auto workspaces = std::make_unique<CryptoWorkspaces>();
+  for (const ForeignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::TelegramParts parts = month::AnswerOf(c.station, 3).parts;
+    parts.keyVersion = c.version;
+    parts.key = MakeKey(c.key);
+    if (c.headerId) parts.identification = *c.headerId;
+    if (c.noIdentificationField) parts.identification = std::nullopt;
+    month::Answer answer;
+    answer.parts = parts;
+    answer.altered = c.altered;
+    const std::string path = scratch.Write("t.DSfG", month::Bytes(answer));
+    const CheckOutcome outcome = CheckTelegramFile(path, FileOrigin::Chosen, keys, *workspaces);
+    EXPECT_EQ(outcome.finding.verdict, c.verdict);
+    EXPECT_EQ(outcome.noKey, c.noKey);
+    std::vector<int> tried;
+    for (const KeyUse& key : outcome.keysTried) tried.push_back(key.line);
+    EXPECT_EQ(tried, c.tried);
+    const auto withPath = [&](std::string text) {
+      const std::size_t at = text.find("<sued>");
+      return at == std::string::npos ? text : text.replace(at, 6, sued);
+    };
+    if (c.noKey) {
+      EXPECT_EQ(outcome.finding.message, kNoKey);
+    }
+    if (!c.keyCell.empty()) {
+      EXPECT_EQ(KeyCellText(outcome), withPath(c.keyCell));
+    }
+    const BatchResult result = MakeBatchResult(path, outcome);
+    EXPECT_EQ(BefundText(result), withPath(c.befund));
+    EXPECT_EQ(result.noKey, c.noKey);
+    if (c.verdict == Verdict::Intact) {
+      ASSERT_TRUE(outcome.station);
+      EXPECT_EQ(outcome.station->identification, month::kSued);  // the key's station, whatever the header says
+      EXPECT_FALSE(outcome.station->fromHeader);
+    } else {
+      EXPECT_FALSE(outcome.station);
+    }
+  }
+}
+
+// A line without identification is the station's key: its "false" is FALSCH,
+// and the station of a telegram it verifies is the header's, said so.
+TEST(TryKeys, ALineWithoutIdentificationIsTheStationsKey) {
+  Scratch scratch;
+  const KeySource keys = KeySource::FromRegister(KeyRegister::Read(
+      {scratch.Write("ohne.csv", month::KeyLine("", month::kWestKey, "")), scratch.Write("sued.csv", month::SuedCsv())},
+      FileOrigin::Chosen));
+  auto workspaces = std::make_unique<CryptoWorkspaces>();
+  month::Answer west = month::AnswerOf(month::kWest, 2);
+  const CheckOutcome intact = CheckTelegramFile(scratch.Write("w.DSfG", month::Bytes(west)), FileOrigin::Chosen, keys, *workspaces);
+  ASSERT_EQ(intact.finding.verdict, Verdict::Intact);
+  ASSERT_TRUE(intact.station);
+  EXPECT_EQ(intact.station->identification, month::kWest);
+  EXPECT_TRUE(intact.station->fromHeader);
+  EXPECT_EQ(StationSourceText(intact.station), "Station nach dem Kopf (Schlüssel ohne Kennung)");
+  EXPECT_EQ(StationRemark(*intact.info, intact.station), "");
+
+  west.altered = true;
+  const CheckOutcome falsch = CheckTelegramFile(scratch.Write("w2.DSfG", month::Bytes(west)), FileOrigin::Chosen, keys, *workspaces);
+  EXPECT_EQ(falsch.finding.verdict, Verdict::Falsch);
+  EXPECT_FALSE(falsch.noKey);
+  EXPECT_EQ(falsch.keysTried.size(), 3u);  // its own line first, then Süd's two
 }
 
 // The main window's key-file command: the first line left after the three

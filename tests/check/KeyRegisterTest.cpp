@@ -183,15 +183,16 @@ TEST(KeyRegisterHelp, NamesTheFifthFieldAndTheThreeStepsInOrder) {
       "Schlüssel-Register",
       "<EADR>;<Absenderkennung>;<Key_x>;<Key_y>;<Version>;",
       "das fünfte Feld, die\nSchlüsselversion, ist freiwillig",
-      "Die Absenderkennung wählt unter den Zeilen derselben Adresse.",
+      "Die Absenderkennung wählt unter den\nZeilen derselben Adresse und nennt die Station.",
       "  1. die Zeilen mit der Busadresse des Absenders;",
       "  2. davon die Zeilen, deren Kennung der Absender-Kennung des Telegramms gleicht",
       "sonst die Zeilen ohne Kennung; sonst alle aus Schritt 1.",
       "  3. davon die Zeilen, deren Version der Schlüsselversion des Telegramms gleicht; sonst die\n"
       "     Zeilen ohne Version; sonst alle aus Schritt 2.",
       "Gleiche Schlüssel zählen einmal.",
-      "FALSCH",
+      "FALSCH heißt: ein Schlüssel dieser Station passt nicht.",
       "\"nicht prüfbar\"",
+      "Die Station eines Telegramms ist die seines Schlüssels; der Kopf ist nicht signiert.",
   };
   std::size_t at = 0;
   for (const std::string& part : inOrder) {

@@ -49,7 +49,7 @@ TEST_F(CliCompletenessTest, TextFollowsTheVerdicts) {
   const Result r = Run({"check", "--completeness", "-j", "1", "-k", keys, a, falsch, b});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, a + ": " + kIntact + "\n" + falsch + ": " + kFalseOneLine + "\n" + b + ": " + kIntact + "\n\n" +
-                       "Vollständigkeit: 1 Reihe, 1 Lücke (4 Werte fehlen), 0 Widersprüche, 0 doppelt, 1 nicht belegt, "
+                       "Vollständigkeit: 1 Reihe, 1 Lücke (4 Werte), 0 Widersprüche, 0 doppelt, 1 nicht belegt (4 Werte), "
                        "2 Schlüssel ohne Telegramm\n"
                        "Station „Geraet B“, Adresse B, DEL „caaad“: 03.04.2008 06:00 – 08:45 UTC, 8 Werte, "
                        "Intervall 15 min\n"
@@ -159,22 +159,24 @@ TEST_F(CliCompletenessTest, ValuesAsCsvForScripts) {
                    {"cabad", "=1+1", "47F475E4", "3102", "1", "AB13"},
                    {"caaad", "12;5", "XYZ", "3103", "", "AB14"}};
   const std::string file = Write("koeln.DSfG", BuildTelegram(parts));
-  const Result r = Run({"values", "-k", keys, file});
+  // A typed key names no station: the header's stands, and the Auffälligkeit stays empty.
+  const TestKey key = MakeKey(4);
+  const Result r = Run({"values", "-x", key.x, "-y", key.y, file});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;ebenso in;"
-                   "Widerspruch mit\r\n"
-                   "Station Köln;Ä;cabad;3101;2008-04-03T06:00:00Z;-5.2;°C;-5,2 °C;0;" + file + ";unversehrt;;\r\n"
-                   "Station Köln;Ä;cabad;3102;2008-04-03T06:15:00Z;;;=1+1;1;" + file + ";unversehrt;;\r\n"
-                   "Station Köln;Ä;caaad;3103;;;;\"12;5\";;" + file + ";unversehrt;;\r\n");
+  EXPECT_EQ(r.out, "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit;"
+                   "ebenso in;Widerspruch mit\r\n"
+                   "Station Köln;Ä;cabad;3101;2008-04-03T06:00:00Z;-5.2;°C;-5,2 °C;0;" + file + ";unversehrt;;;\r\n"
+                   "Station Köln;Ä;cabad;3102;2008-04-03T06:15:00Z;;;=1+1;1;" + file + ";unversehrt;;;\r\n"
+                   "Station Köln;Ä;caaad;3103;;;;\"12;5\";;" + file + ";unversehrt;;;\r\n");
   EXPECT_EQ(r.err, "");
 
-  const Result json = Run({"values", "--json", "-k", keys, file});
+  const Result json = Run({"values", "--json", "-x", key.x, "-y", key.y, file});
   const std::vector<std::string> lines = Lines(json.out);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(nlohmann::json::parse(lines[0]),
             nlohmann::json::parse(R"({"station":"Station Köln","address":"Ä","del":"cabad","order":"3101",
               "time":"2008-04-03T06:00:00Z","value":"-5.2","unit":"°C","content":"-5,2 °C","status":"0",
-              "file":")" + file + R"(","result":"unversehrt","same_in":[],"contradicts":[]})"));
+              "file":")" + file + R"(","result":"unversehrt","anomaly":null,"same_in":[],"contradicts":[]})"));
   EXPECT_EQ(nlohmann::json::parse(lines[2])["time"], nullptr);
   EXPECT_EQ(nlohmann::json::parse(lines[2])["value"], nullptr);
   EXPECT_EQ(nlohmann::json::parse(lines[2])["unit"], nullptr);
@@ -191,8 +193,8 @@ TEST_F(CliCompletenessTest, ValuesOfATelegramThatIsNotIntactOnlyWithAll) {
   EXPECT_EQ(all.status, 1);
   const std::vector<std::string> lines = Lines(all.out);
   ASSERT_EQ(lines.size(), 1u + 8u);
-  EXPECT_EQ(lines[4], "Geraet B;B;caaad;4;2008-04-03T06:45:00Z;103.5;m³;103,5 m³;0;" + a + ";unversehrt;;\r");
-  EXPECT_EQ(lines[5], "Geraet B;B;caaad;1;2008-04-03T07:00:00Z;110.5;m³;110,5 m³;0;" + falsch + ";FALSCH;;\r");
+  EXPECT_EQ(lines[4], "Geraet B;B;caaad;4;2008-04-03T06:45:00Z;103.5;m³;103,5 m³;0;" + a + ";unversehrt;;;\r");
+  EXPECT_EQ(lines[5], "Geraet B;B;caaad;1;2008-04-03T07:00:00Z;110.5;m³;110,5 m³;0;" + falsch + ";FALSCH;;;\r");
   EXPECT_EQ(all.err, "");
 }
 

@@ -187,12 +187,14 @@ TEST_F(CliGuardTest, NamesAndHeaderTextsThatCouldPoseAreShownVisibly) {
     std::string telegram;
     std::string shownName;
     std::string shownIdentification;
+    std::string remark;  // behind the verdict line
   } cases[] = {
       {"right-to-left override", "rechnung\xE2\x80\xAEgsfd.DSfG", BuildTelegram(Parts('B', 1)),
-       "rechnung\\u{202E}gsfd.DSfG", "Geraet B"},
-      {"escape sequence in the name", "\x1B[2Jx.DSfG", BuildTelegram(Parts('B', 1)), "\\x1B[2Jx.DSfG", "Geraet B"},
+       "rechnung\\u{202E}gsfd.DSfG", "Geraet B", ""},
+      {"escape sequence in the name", "\x1B[2Jx.DSfG", BuildTelegram(Parts('B', 1)), "\\x1B[2Jx.DSfG", "Geraet B", ""},
+      // Not the key line's identification, so told, and made visible there too.
       {"escape sequence in the identification", "kopf.DSfG", BuildTelegram(esc), "kopf.DSfG",
-       "\\x1B[1A\\x1B[2KGeraet B"},
+       "\\x1B[1A\\x1B[2KGeraet B", " – Kennung im Kopf „\\x1B[1A\\x1B[2KGeraet B“, Schlüssel von „Geraet B“"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,7 +202,7 @@ TEST_F(CliGuardTest, NamesAndHeaderTextsThatCouldPoseAreShownVisibly) {
     const std::string shown = room + "/" + c.shownName;
     Result text = Run({"check", "-k", keys, "--report", room + "/r.html", path});
     EXPECT_EQ(text.status, 0);
-    EXPECT_EQ(text.out, shown + ": " + kIntact + "\n");
+    EXPECT_EQ(text.out, shown + ": " + kIntact + c.remark + "\n");
     const std::string page = Slurp(room + "/r.html");
     EXPECT_NE(page.find("<td class=\"path\">" + shown + "</td>"), std::string::npos);
     EXPECT_NE(page.find("<td>" + c.shownIdentification + "</td>"), std::string::npos);
@@ -273,7 +275,7 @@ TEST_F(CliGuardTest, KeysTellsWhatANulHidesAndReadsUtf16) {
     EXPECT_EQ(listed.out, "Zeile 1: gültig: Adresse B, Kennung Süd" + shortKeys + "\n1 Datei, 1 Schlüssel, 0 Konflikte\n");
     Result checked = Run({"check", "-k", file, telegram});
     EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.out, telegram + ": " + kIntact + "\n");
+    EXPECT_EQ(checked.out, telegram + ": " + kIntact + " – Kennung im Kopf „Geraet B“, Schlüssel von „Süd“\n");
   }
 }
 

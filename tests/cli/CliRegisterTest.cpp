@@ -207,7 +207,7 @@ TEST_F(CliRegisterTest, KeysListsEveryFileThenConflictsAndTheSummary) {
   EXPECT_EQ(lines[8], "Schlüssel-Datei " + folder + "/sued.csv:");
   EXPECT_EQ(lines[9].rfind("Zeile 1: gültig: Adresse B, Kennung MRG-Station-Süd", 0), 0u) << lines[9];
   EXPECT_EQ(lines[13].rfind("Zeile 1: gültig: Adresse D, Kennung Zähler West, Version 1, X", 0), 0u) << lines[13];
-  EXPECT_EQ(lines[16], "Zeile 1: gültig: Adresse F, Kennung Fern, Version „v2“ ist keine Zahl: Zeile ohne Version" +
+  EXPECT_EQ(lines[16], "Zeile 1: gültig: Adresse F, Kennung Fern, Version „v2“: keine Zahl: Zeile ohne Version" +
                            shortOf);
   EXPECT_EQ(lines[17], "Konflikt: Adresse B, Kennung „MRG-Station-Nord“, Version 2: " + folder + "/nord.csv Zeile 3 ≠ " +
                            folder + "/sued.csv Zeile 3");

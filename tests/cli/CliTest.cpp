@@ -52,7 +52,9 @@ TEST_F(CliTest, MixedVerdictsInArgumentOrderAndStatus1) {
       {Write("d.DSfG", BuildTelegram(Parts('D', 3))), kNoKey},
       {Write("c-other.DSfG", BuildTelegram(otherKey)), kFalseOneLine},
       {Write("c.DSfG", BuildTelegram(Parts('C', 2))), kIntact},
-      {Write("ae.DSfG", BuildTelegram(Parts('[', 4))), kIntact},
+      // The header's "Geraet [" is not the identification of the key's line: told behind the verdict.
+      {Write("ae.DSfG", BuildTelegram(Parts('[', 4))),
+       kIntact + " – Kennung im Kopf „Geraet [“, Schlüssel von „Geraet Ae“"},
   };
   std::vector<std::string> args = {"check", "-j", "1", "-k", keys};
   std::string expected;
@@ -171,7 +173,7 @@ TEST_F(CliTest, JsonLinesParseWithFieldsAndNulls) {
   EXPECT_TRUE(o[3]["sha256"].is_null());
   EXPECT_EQ(o[3]["reason"], "nicht gefunden");
   EXPECT_TRUE(o[3]["telegram"].is_null());
-  for (const json& obj : o) EXPECT_EQ(obj.size(), 7u);
+  for (const json& obj : o) EXPECT_EQ(obj.size(), 9u);
   EXPECT_EQ(t.size(), 9u);
 
   // The key of each verdict: the line that verified, every key tried, or none.

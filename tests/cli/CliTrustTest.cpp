@@ -187,7 +187,7 @@ TEST_F(CliTest, KeyFileWithByteOrderMarkAndNonBreakingBlanksChecksIntact) {
   const std::string t = Write("b.DSfG", BuildTelegram(Parts('B', 1)));
   Result r = Run({"check", "-k", keys, t});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, t + ": " + kIntact + "\n");
+  EXPECT_EQ(r.out, t + ": " + kIntact + " – Kennung im Kopf „Geraet B“, Schlüssel von „Station“\n");
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ for page in "$src/docs/man/ravelin-cli.1" "$src/docs/man/ravelin.1"; do
   footer=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | tail -1)
   [[ "$footer" == *"Ravelin $version"* ]] || fail "man -l $page zeigt in der Fußzeile nicht Ravelin $version: $footer"
 done
+# What FALSCH means and whose telegram it is, one sentence each, in the help and in every document.
+for sentence in "FALSCH heißt: ein Schlüssel dieser Station passt nicht." \
+                "Die Station eines Telegramms ist die seines Schlüssels; der Kopf ist nicht signiert."; do
+  "$cli" --help | grep -qF -- "$sentence" || fail "--help sagt nicht: $sentence"
+  for doc in "$src/README.md" "$src/docs/man/ravelin-cli.1" "$src/docs/man/ravelin.1"; do
+    grep -qF -- "$sentence" "$doc" || fail "$doc sagt nicht: $sentence"
+  done
+done
 
 for page in "$src/docs/man/ravelin-cli.1" "$src/docs/man/ravelin.1"; do
   warnings=$(LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z "$page" 2>&1)

@@ -102,8 +102,8 @@ struct Archive {
     folder = h.dir.filePath(QStringLiteral("archiv"));
     mkfifo(QFile::encodeName(folder + QStringLiteral("/6-pipe.DSfG")).constData(), 0600);
     keys = h.WriteFile(QStringLiteral("keys.csv"), "EADR;Absenderkennung;Key_x;Key_y;\r\n" +
-                                                       fixture::KeyFileLine('B', "Nord", fixture::MakeKey(1)) +
-                                                       fixture::KeyFileLine('C', "S\xFC" "d", fixture::MakeKey(3)));
+                                                       fixture::KeyFileLine('B', "Station K\xF6ln", fixture::MakeKey(1)) +
+                                                       fixture::KeyFileLine('C', "Station K\xF6ln", fixture::MakeKey(3)));
   }
   QString Path(const char* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
 

@@ -75,6 +75,30 @@ class CheckTest : public QObject {
     QCOMPARE(h.dialogs.messages[0].text, kIntact);
   }
 
+  // A header naming another station than the key file's line: the box keeps
+  // its text, the status line tells the Auffälligkeit behind it; typed keys name no station.
+  void aHeaderNamingAnotherStationIsToldInTheStatusLine() {
+    Harness h;
+    fixture::TelegramParts parts = PartsWithRecords();
+    parts.identification = "MRG-Station-West";
+    h.Open(h.WriteFile(QStringLiteral("west.DSfG"), fixture::BuildTelegram(parts)));
+    h.OpenKeys(h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "MRG-Station-Nord", parts.key)));
+    h.Check();
+    QCOMPARE(h.dialogs.messages.back().text, kIntact);
+    QCOMPARE(h.Status(), kIntact + QStringLiteral(" – Kennung im Kopf „MRG-Station-West“, Schlüssel von „MRG-Station-Nord“"));
+    // The same key typed in lower case is still the line's key.
+    h.TypeKey(QString::fromStdString(parts.key.x).toLower().toStdString(),
+              QString::fromStdString(parts.key.y).toLower().toStdString());
+    h.Check();
+    QCOMPARE(h.Status(), kIntact + QStringLiteral(" – Kennung im Kopf „MRG-Station-West“, Schlüssel von „MRG-Station-Nord“"));
+
+    Harness typed;
+    typed.Open(typed.WriteFile(QStringLiteral("west.DSfG"), fixture::BuildTelegram(parts)));
+    typed.TypeKey(parts.key.x, parts.key.y);
+    typed.Check();
+    QCOMPARE(typed.Status(), kIntact);
+  }
+
   void anotherKeyGivesFalseOnOneStatusLine() {
     Harness h;
     h.Open(h.WriteFile(QStringLiteral("a.DSfG"), fixture::BuildTelegram(PartsWithRecords())));

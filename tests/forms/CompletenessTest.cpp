@@ -158,8 +158,8 @@ class CompletenessTest : public QObject {
     QVERIFY(RunCheck(w));
     QVERIFY(h.dialogs.messages.empty());
     QCOMPARE(Child<QLabel>(w, "L_Vollstaendigkeit")->text(),
-             QStringLiteral("Vollständigkeit: 4 Reihen, 2 Lücken (8 Werte fehlen), 1 Widerspruch, 1 doppelt, "
-                            "2 nicht belegt, 1 Schlüssel ohne Telegramm"));
+             QStringLiteral("Vollständigkeit: 4 Reihen, 2 Lücken (8 Werte), 1 Widerspruch (1 Wert), 1 doppelt (1 Wert), "
+                            "2 nicht belegt (8 Werte), 1 Schlüssel ohne Telegramm"));
     const QString falsch = QStringLiteral("nicht belegt 03.04.2008 07:00 – 07:45 UTC, 4 Werte: %1 (FALSCH)").arg(r.nord2);
     const QString gap = QStringLiteral("Lücke 03.04.2008 07:00 – 07:45 UTC, 4 Werte fehlen");
     const QList<QStringList> rows = PageRows(w);
@@ -218,10 +218,12 @@ class CompletenessTest : public QObject {
                 .startsWith(QStringLiteral("Vollständigkeit im Zeitraum 03.04.2008 05:30 – 03.04.2008 09:00 UTC "
                                            "(Ende ausgeschlossen): 4 Reihen")));
     const QList<QStringList> rows = PageRows(w);
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 6);
+    // West, a station of the register, sent nothing for the period.
+    QCOMPARE(rows[1][0], QStringLiteral("keine Werte im Zeitraum: Station „Zähler West“, Adresse D"));
     // Süd's cbaad lacks the two values before 06:00 and everything after 06:45.
-    QCOMPARE(rows[4][2], QStringLiteral("cbaad"));
-    QCOMPARE(rows[4].back(), QStringLiteral("Lücke 03.04.2008 05:30 – 05:45 UTC, 2 Werte fehlen\n"
+    QCOMPARE(rows[5][2], QStringLiteral("cbaad"));
+    QCOMPARE(rows[5].back(), QStringLiteral("Lücke 03.04.2008 05:30 – 05:45 UTC, 2 Werte fehlen\n"
                                             "Lücke 03.04.2008 07:00 – 08:45 UTC, 8 Werte fehlen"));
   }
 
@@ -249,10 +251,10 @@ class CompletenessTest : public QObject {
     values.click();
     QCOMPARE(h.dialogs.saveRequests.back().filter, QStringLiteral("CSV-Datei|*.csv"));
     const QByteArray expected =
-        "\xEF\xBB\xBFStation;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis\r\n"
-        "MRG-Station-Nord;B;caaad;17;2008-04-03T06:00:00Z;-5,2;;'-5.2;0;" + intact.toUtf8() + ";unversehrt\r\n"
-        "MRG-Station-Nord;B;caaae;18;2008-04-03T06:00:00Z;12,5;m3;12.5 m3;8;" + intact.toUtf8() + ";unversehrt\r\n"
-        "MRG-Station-Nord;B;caaaf;19;2008-04-03T06:15:00Z;;;'=AUS;0;" + intact.toUtf8() + ";unversehrt\r\n";
+        "\xEF\xBB\xBFStation;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit\r\n"
+        "MRG-Station-Nord;B;caaad;17;2008-04-03T06:00:00Z;-5,2;;'-5.2;0;" + intact.toUtf8() + ";unversehrt;\r\n"
+        "MRG-Station-Nord;B;caaae;18;2008-04-03T06:00:00Z;12,5;m3;12.5 m3;8;" + intact.toUtf8() + ";unversehrt;\r\n"
+        "MRG-Station-Nord;B;caaaf;19;2008-04-03T06:15:00Z;;;'=AUS;0;" + intact.toUtf8() + ";unversehrt;\r\n";
     QCOMPARE(ReadAll(path), expected);
     QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
     QCOMPARE(h.dialogs.messages[0].text,
@@ -295,9 +297,10 @@ class CompletenessTest : public QObject {
       return ReadAll(path);
     };
     const auto rows = [&](const char* result) {
-      return "\xEF\xBB\xBFStation;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis\r\n"
+      return "\xEF\xBB\xBFStation;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit\r\n"
              "MRG-Station-Nord;B;caaad;17;2008-04-03T06:00:00Z;-5,2;;'-5.2;0;" + telegram.toUtf8() + ";" + result +
-             "\r\nMRG-Station-Nord;B;caaae;18;2008-04-03T06:15:00Z;4711;;4711;0;" + telegram.toUtf8() + ";" + result + "\r\n";
+             ";\r\nMRG-Station-Nord;B;caaae;18;2008-04-03T06:15:00Z;4711;;4711;0;" + telegram.toUtf8() + ";" + result +
+             ";\r\n";
     };
     QCOMPARE(exported(QStringLiteral("vorher.csv")), QByteArray(rows("nicht geprüft")));
     QCOMPARE(h.dialogs.saveRequests.back().start, QStringLiteral("nord_Werte.csv"));

@@ -373,28 +373,31 @@ class StartupTest : public QObject {
         "      - per Hand eintippen oder",
         "      - aus Datei einlesen.",
         "     Falls eine Datei vorliegt, muss sie folgenden Aufbau besitzen",
-        "     <EADR des Absenders>;<Absenderkennung(wird nicht ausgewertet)>;<Key_x>;<Key_y>;",
+        "     <EADR des Absenders>;<Absenderkennung>;<Key_x>;<Key_y>;",
         "     Leerzeichen und Tabulatoren stören nicht.",
         "     In der Datei können in mehreren Zeilen auch die Schlüssel für verschiedene",
         "     Absender-EADRs eingetragen sein. Das Programm sucht sich je nach untersuchtem",
-        "     Telegramm die richtigen Schlüssel heraus.",
+        "     Telegramm die richtigen Schlüssel heraus: nach der EADR, dann nach der",
+        "     Absenderkennung, die die Station nennt (siehe \"Schlüssel-Register\").",
         "",
         " 3. Signatur überprüfen.",
         "     Mögliche Ergebnisse:",
         "      - Signatur des DSfG-Telegramms ist i.O., Telegramm ist unversehrt.",
-        "      - Signatur ist falsch, Telegramm verfälscht.",
+        "      - Signatur ist falsch (FALSCH): ein Schlüssel dieser Station passt nicht,",
+        "        das Telegramm ist verfälscht oder der Schlüssel falsch.",
         "      - öffentliche Schlüssel sind ungültig, evtl. Eingabefehler.",
         "",
         "",
         "Tipp: In der Statuszeile am unteren Rand des Fensters wird jeweils dargestellt,",
         "           welche Aktion zuletzt ausgeführt wurde.",
     };
-    // The first lines stand as they always did; a section each on the batch
-    // window, the keys of many stations, completeness and the chart follows.
+    // The first lines, then a section each on what the signature covers, the
+    // batch window, the keys of many stations, completeness and the chart.
     const QStringList shown = memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.mid(0, expected.size()), expected);
     int after = static_cast<int>(expected.size()) - 1;
-    for (const char* heading : {" Mehrere Telegramme prüfen (Datei-Menü, Strg+M):", " Schlüssel-Register (Schlüssel vieler Stationen):",
+    for (const char* heading : {" Was die Signatur deckt:", " Mehrere Telegramme prüfen (Datei-Menü, Strg+M):",
+                                " Schlüssel-Register (Schlüssel vieler Stationen):",
                                 " Vollständigkeit und Werte:",
                                 " Verlauf (im Fenster der Nutzdaten, Strg+Tab wechselt zwischen Tabelle und Verlauf):"}) {
       const int at = static_cast<int>(shown.indexOf(QString::fromUtf8(heading)));
@@ -403,6 +406,13 @@ class StartupTest : public QObject {
       after = at;
     }
     QVERIFY(shown.contains(QStringLiteral("     als PNG mit Telegramm, Absender und DELs als Überschrift.")));
+    // What a verdict means and whose telegram it is, each a line of its own, as --help says it.
+    QVERIFY(shown.contains(QStringLiteral("     FALSCH heißt: ein Schlüssel dieser Station passt nicht.")));
+    QVERIFY(shown.contains(
+        QStringLiteral("     Die Station eines Telegramms ist die seines Schlüssels; der Kopf ist nicht signiert.")));
+    QVERIFY(shown.contains(QStringLiteral(
+        "     Die Signatur deckt nur die Nutzdaten (die Datensätze) des Telegramms. Empfänger, Absender,")));
+    QVERIFY(!memo->toPlainText().contains(QStringLiteral("nicht ausgewertet")));
     // The key register's section is the register's own help, line for line, below an empty line.
     const QStringList registerHelp = QString::fromUtf8(ravelin::kKeyRegisterHelp).split(QLatin1Char('\n'));
     const int section = static_cast<int>(shown.indexOf(QStringLiteral(" Schlüssel-Register (Schlüssel vieler Stationen):")));

@@ -300,20 +300,22 @@ TEST(ReadKeyLine, FifthFieldIsTheKeyVersion) {
     std::string tail;  // behind Key_y
     std::optional<int32_t> version;
     std::string versionText;
+    std::string fault;  // VersionFieldFault of versionText, where there is one
   };
   const std::vector<Case> cases = {
-      {"none", "", std::nullopt, ""},
-      {"semicolon only", ";", std::nullopt, ""},
-      {"empty field", "; ;", std::nullopt, ""},
-      {"digits", ";2;", 2, ""},
-      {"blanks around", "; \t 17 \r", 17, ""},
-      {"leading zeros", ";007", 7, ""},
-      {"largest", ";2147483647;", 2147483647, ""},
-      {"too large", ";2147483648;", std::nullopt, "2147483648"},
-      {"sign", ";-1;", std::nullopt, "-1"},
-      {"letters", ";v2;Kommentar", std::nullopt, "v2"},
-      {"blank inside", ";1 2;", std::nullopt, "1 2"},
-      {"comment of older files", ";Kommentar;mehr", std::nullopt, "Kommentar"},
+      {"none", "", std::nullopt, "", ""},
+      {"semicolon only", ";", std::nullopt, "", ""},
+      {"empty field", "; ;", std::nullopt, "", ""},
+      {"digits", ";2;", 2, "", ""},
+      {"blanks around", "; \t 17 \r", 17, "", ""},
+      {"leading zeros", ";007", 7, "", ""},
+      {"largest", ";2147483647;", 2147483647, "", ""},
+      {"too large", ";2147483648;", std::nullopt, "2147483648", "Zahl zu groß"},
+      {"far too large", ";99999999999999999999;", std::nullopt, "99999999999999999999", "Zahl zu groß"},
+      {"sign", ";-1;", std::nullopt, "-1", "keine Zahl"},
+      {"letters", ";v2;Kommentar", std::nullopt, "v2", "keine Zahl"},
+      {"blank inside", ";1 2;", std::nullopt, "1 2", "keine Zahl"},
+      {"comment of older files", ";Kommentar;mehr", std::nullopt, "Kommentar", "keine Zahl"},
   };
   const std::string x = Key('A', 1), y = Key('B', 1);
   for (const Case& c : cases) {
@@ -323,6 +325,9 @@ TEST(ReadKeyLine, FifthFieldIsTheKeyVersion) {
     ASSERT_EQ(ReadKeyLine(line.data(), line.size(), entry, &versionText), KeyLineStatus::Valid) << c.name;
     EXPECT_EQ(entry.Version, c.version) << c.name;
     EXPECT_EQ(versionText, c.versionText) << c.name;
+    if (!c.fault.empty()) {
+      EXPECT_EQ(VersionFieldFault(versionText), c.fault) << c.name;
+    }
     EXPECT_EQ(entry.Absenderkennung, "Nord") << c.name;
     EXPECT_EQ(entry.Key_y, y) << c.name;
   }

@@ -185,6 +185,53 @@ TEST(Signature, SecondVerifyGivesTheSameVerdict) {
   EXPECT_NO_THROW(sig.Verify());
 }
 
+// A digest given from outside (the one OpenSSL computes, or another
+// signature's) gives the verdict of hashing the data: the same key verifies,
+// another key or another digest is FALSCH, and the data are not read at all.
+TEST(Signature, VerifyDigestGivesTheVerdictOfTheHash) {
+  const Check c = Signed(kUserData);
+  const Check other = Signed(kUserData, 2);
+  uint8_t block[24] = {};
+  const std::string digest = OpensslRipemd160(kUserData);
+  ASSERT_EQ(digest.size(), 20u);
+  std::copy(digest.begin(), digest.end(), block + 4);
+  uint8_t wrong[24];
+  std::copy(block, block + 24, wrong);
+  wrong[23] ^= 0x01;
+  const struct {
+    const char* what;
+    const Check& key;  // R and S of `c`, X and Y of `key`
+    const uint8_t* block;
+    std::string verdict;
+  } cases[] = {
+      {"the signing key", c, block, ""},
+      {"another key", other, block, kFalsch},
+      {"one bit of the digest flipped", c, wrong, kFalsch},
+  };
+  auto ws = std::make_unique<CryptoWorkspaces>();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    // No user data at all: only the digest can decide.
+    Signature sig(*ws, nullptr, 0, c.r.c_str(), c.s.c_str(), k.key.x.c_str(), k.key.y.c_str());
+    EXPECT_FALSE(sig.Hashed());
+    std::string verdict;
+    try {
+      sig.VerifyDigest(*reinterpret_cast<const uint8_t(*)[24]>(k.block));
+    } catch (const MessageError& e) {
+      verdict = e.text();
+    }
+    EXPECT_EQ(verdict, k.verdict);
+    EXPECT_TRUE(sig.Hashed());
+    EXPECT_TRUE(std::equal(k.block, k.block + 24, sig.DigestBlock()));
+  }
+  // Verify of another key leaves the digest of the data, also when it finds the signature false.
+  Signature hashed(*ws, reinterpret_cast<const uint8_t*>(kUserData.data()), static_cast<int32_t>(kUserData.size()),
+                   c.r.c_str(), c.s.c_str(), other.x.c_str(), other.y.c_str());
+  EXPECT_THROW(hashed.Verify(), MessageError);
+  EXPECT_TRUE(hashed.Hashed());
+  EXPECT_TRUE(std::equal(block, block + 24, hashed.DigestBlock()));
+}
+
 TEST(Signature, ConstructorMessagesInOrderRSXY) {
   const Check good = Signed(kUserData);
   const std::string h47 = good.r.substr(1);

@@ -62,13 +62,15 @@ std::vector<Rec> Interleaved(const std::vector<Rec>& a, const std::vector<Rec>& 
   return out;
 }
 
-// Checks the telegrams with a key file for B and C (key 1) and collects them.
+// Checks the telegrams with a key file for B and C (key 1) and for K2 at B
+// (key 2, which signs its telegrams), and collects them.
 CompletenessResult Evaluate(const std::vector<Tel>& readout, std::optional<Period> period = std::nullopt,
                             std::optional<std::vector<RegisterKey>> keys = std::nullopt) {
   Scratch dir;
   const std::string keyFile =
       dir.Write("keys.csv", fixture::KeyFileLine('B', "K1", fixture::MakeKey(1)) +
-                                fixture::KeyFileLine('C', "K3", fixture::MakeKey(1)));
+                                fixture::KeyFileLine('C', "K3", fixture::MakeKey(1)) +
+                                fixture::KeyFileLine('B', "K2", fixture::MakeKey(2)));
   const KeySource keySource = KeySource::FromFile(keyFile, FileOrigin::Named);
   CryptoWorkspaces workspaces;
   Completeness completeness(period);
@@ -76,7 +78,7 @@ CompletenessResult Evaluate(const std::vector<Tel>& readout, std::optional<Perio
     fixture::TelegramParts parts;
     parts.sender = tel.sender == 'B' && tel.signing == Signing::NoKey ? 'D' : tel.sender;
     parts.identification = tel.identification;
-    parts.key = fixture::MakeKey(1);
+    parts.key = fixture::MakeKey(tel.identification == "K2" ? 2 : 1);
     for (std::size_t i = 0; i < tel.records.size(); ++i) {
       const Rec& r = tel.records[i];
       parts.records.push_back({r.del, r.value, Hex(Utc(2008, 4, r.day, r.hour, r.minute)), std::to_string(1000 + i),
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OverlapWithEqualValues",
              {{"a.DSfG", Every("caaad", 6, 0, 4)}, {"b.DSfG", Every("caaad", 6, 30, 4, 15, 102)}},
              std::nullopt,
-             {"Vollständigkeit: 1 Reihe, 0 Lücken, 0 Widersprüche, 2 doppelt, 0 nicht belegt",
+             {"Vollständigkeit: 1 Reihe, 0 Lücken, 0 Widersprüche, 1 doppelt (2 Werte), 0 nicht belegt",
               std::string(kK1) + "03.04.2008 06:00 – 07:15 UTC, 6 Werte, Intervall 15 min",
               "  doppelt 03.04.2008 06:30 – 06:45 UTC, 2 Werte: a.DSfG und b.DSfG"},
              false},
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"b.DSfG", std::vector<Rec>{{"caaad", "102", 6, 30}, {"caaad", "999", 6, 45}, {"caaad", "104", 7, 0}}},
               {"c.DSfG", std::vector<Rec>{{"caaad", "100", 6, 0, "1"}}}},
              std::nullopt,
-             {"Vollständigkeit: 1 Reihe, 0 Lücken, 2 Widersprüche, 1 doppelt, 0 nicht belegt",
+             {"Vollständigkeit: 1 Reihe, 0 Lücken, 2 Widersprüche (2 Werte), 1 doppelt (1 Wert), 0 nicht belegt",
               std::string(kK1) + "03.04.2008 06:00 – 07:00 UTC, 5 Werte, Intervall 15 min",
               "  Widerspruch 03.04.2008 06:00 UTC, 1 Wert: a.DSfG und c.DSfG",
               "  doppelt 03.04.2008 06:30 UTC, 1 Wert: a.DSfG und b.DSfG",
@@ -146,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
               {"b.DSfG", Every("caaad", 7, 15, 4, 15, 105)},
               {"c.DSfG", Every("caaad", 10, 0, 8, 15, 120)}},
              std::nullopt,
-             {"Vollständigkeit: 1 Reihe, 2 Lücken (8 Werte fehlen)" + kNone,
+             {"Vollständigkeit: 1 Reihe, 2 Lücken (8 Werte)" + kNone,
               std::string(kK1) + "03.04.2008 06:00 – 11:45 UTC, 16 Werte, Intervall 15 min",
               "  Lücke 03.04.2008 07:00 UTC, 1 Wert fehlt", "  Lücke 03.04.2008 08:15 – 09:45 UTC, 7 Werte fehlen"},
              true},
         Case{"AGapOverMidnightWithHourlyValues",
              {{"a.DSfG", Every("caaad", 20, 0, 3, 60)}, {"b.DSfG", Every("caaad", 26, 0, 3, 60)}},
              std::nullopt,
-             {"Vollständigkeit: 1 Reihe, 1 Lücke (3 Werte fehlen)" + kNone,
+             {"Vollständigkeit: 1 Reihe, 1 Lücke (3 Werte)" + kNone,
               std::string(kK1) + "03.04.2008 20:00 – 04.04.2008 04:00 UTC, 6 Werte, Intervall 1 h",
               "  Lücke 03.04.2008 23:00 – 04.04.2008 01:00 UTC, 3 Werte fehlen"},
              true},
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"d.DSfG", Every("caaad", 9, 0, 2, 15, 112), Signing::NoKey, 'B', "K1"},
               {"e.DSfG", Every("caaad", 9, 30, 2, 15, 114)}},
              std::nullopt,
-             {"Vollständigkeit: 2 Reihen, 2 Lücken (6 Werte fehlen), 0 Widersprüche, 0 doppelt, 2 nicht belegt",
+             {"Vollständigkeit: 2 Reihen, 2 Lücken (6 Werte), 0 Widersprüche, 0 doppelt, 2 nicht belegt (6 Werte)",
               std::string(kK1) + "03.04.2008 06:00 – 09:45 UTC, 10 Werte, Intervall 15 min",
               "  Lücke 03.04.2008 07:00 – 07:45 UTC, 4 Werte fehlen",
               "  nicht belegt 03.04.2008 07:00 – 07:45 UTC, 4 Werte: b.DSfG (FALSCH)",
@@ -176,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"a.DSfG", Every("caaad", 4, 0, 4)}, {"b.DSfG", Every("caaad", 6, 0, 4, 15, 110)}},
              Period{Utc(2008, 4, 3, 5, 0), Utc(2008, 4, 3, 7, 0)},
              {"Vollständigkeit im Zeitraum 03.04.2008 05:00 – 03.04.2008 07:00 UTC (Ende ausgeschlossen): 1 Reihe, "
-              "1 Lücke (4 Werte fehlen)" + kNone,
+              "1 Lücke (4 Werte)" + kNone,
               std::string(kK1) + "03.04.2008 06:00 – 06:45 UTC, 4 Werte, Intervall 15 min",
               "  Lücke 03.04.2008 05:00 – 05:45 UTC, 4 Werte fehlen"},
              true},
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"a.DSfG", Every("caaad", 6, 0, 4) + Every("cbaad", 1, 0, 4, 60)}},
              Period{Utc(2008, 4, 3, 6, 0), Utc(2008, 4, 3, 8, 0)},
              {"Vollständigkeit im Zeitraum 03.04.2008 06:00 – 03.04.2008 08:00 UTC (Ende ausgeschlossen): 2 Reihen, "
-              "2 Lücken (6 Werte fehlen)" + kNone,
+              "2 Lücken (6 Werte)" + kNone,
               std::string(kK1) + "03.04.2008 06:00 – 06:45 UTC, 4 Werte, Intervall 15 min",
               "  Lücke 03.04.2008 07:00 – 07:45 UTC, 4 Werte fehlen",
               "Station „K1“, Adresse B, DEL „cbaad“: keine Werte unversehrter Telegramme im Zeitraum, Intervall 1 h",
@@ -195,12 +197,45 @@ INSTANTIATE_TEST_SUITE_P(
               {"k2.DSfG", Every("caaad", 0, 0, 3, 60, 700), Signing::Right, 'B', "K2"},
               {"k3.DSfG", Every("caaad", 0, 0, 2, 60) + Every("caaad", 3, 0, 2, 60), Signing::Right, 'C', "K3"}},
              std::nullopt,
-             {"Vollständigkeit: 4 Reihen, 1 Lücke (1 Wert fehlt)" + kNone,
+             {"Vollständigkeit: 4 Reihen, 1 Lücke (1 Wert)" + kNone,
               "Station „K3“, Adresse C, DEL „caaad“: 03.04.2008 00:00 – 04:00 UTC, 4 Werte, Intervall 1 h",
               "  Lücke 03.04.2008 02:00 UTC, 1 Wert fehlt",
               "Station „K1“, Adresse B, DEL „caaad“: 03.04.2008 00:00 – 02:00 UTC, 3 Werte, Intervall 1 h",
               "Station „K1“, Adresse B, DEL „cbaad“: 03.04.2008 00:00 – 02:00 UTC, 3 Werte, Intervall 1 h",
               "Station „K2“, Adresse B, DEL „caaad“: 03.04.2008 00:00 – 02:00 UTC, 3 Werte, Intervall 1 h"},
+             true},
+        // A FALSCH telegram's stamps count only where no intact telegram of the station has them.
+        Case{"AFalschTelegramPartlyCoveredByAnIntactOne",
+             {{"a.DSfG", Every("caaad", 6, 0, 4)}, {"b.DSfG", Every("caaad", 6, 30, 4, 15, 102), Signing::Tampered}},
+             std::nullopt,
+             {"Vollständigkeit: 1 Reihe, 0 Lücken, 0 Widersprüche, 0 doppelt, 1 nicht belegt (2 Werte)",
+              std::string(kK1) + "03.04.2008 06:00 – 06:45 UTC, 4 Werte, Intervall 15 min",
+              "  nicht belegt 03.04.2008 07:00 – 07:15 UTC, 2 Werte: b.DSfG (FALSCH)"},
+             false},
+        Case{"AFalschTelegramWhollyCoveredByAnIntactOne",
+             {{"a.DSfG", Every("caaad", 6, 0, 4)}, {"b.DSfG", Every("caaad", 6, 0, 4), Signing::Tampered}},
+             std::nullopt,
+             {"Vollständigkeit: 1 Reihe, 0 Lücken" + kNone,
+              std::string(kK1) + "03.04.2008 06:00 – 06:45 UTC, 4 Werte, Intervall 15 min"},
+             false},
+        // Another station's intact telegram does not cover K1's stamps.
+        Case{"AFalschTelegramBesideAnotherStationsIntactOne",
+             {{"k2.DSfG", Every("caaad", 6, 0, 2), Signing::Right, 'B', "K2"},
+              {"b.DSfG", Every("caaad", 6, 0, 2), Signing::Tampered}},
+             std::nullopt,
+             {"Vollständigkeit: 2 Reihen, 0 Lücken, 0 Widersprüche, 0 doppelt, 1 nicht belegt (2 Werte)",
+              "Station „K1“, Adresse B, DEL „caaad“: keine Werte unversehrter Telegramme, Intervall nicht bestimmbar",
+              "  nicht belegt 03.04.2008 06:00 – 06:15 UTC, 2 Werte: b.DSfG (FALSCH)",
+              "Station „K2“, Adresse B, DEL „caaad“: 03.04.2008 06:00 – 06:15 UTC, 2 Werte, Intervall 15 min"},
+             false},
+        // One value: no interval to learn, so no gap could be told; --strict counts it.
+        Case{"OneValueHasNoInterval",
+             {{"a.DSfG", Every("caaad", 6, 0, 1)}},
+             Period{Utc(2008, 4, 3, 0, 0), Utc(2008, 4, 4, 0, 0)},
+             {"Vollständigkeit im Zeitraum 03.04.2008 00:00 – 04.04.2008 00:00 UTC (Ende ausgeschlossen): 1 Reihe, "
+              "0 Lücken" + kNone + ", 1 Reihe ohne bestimmbares Intervall",
+              std::string(kK1) + "03.04.2008 06:00 UTC, 1 Wert, Intervall nicht bestimmbar",
+              "  Intervall nicht bestimmbar"},
              true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -215,6 +250,45 @@ TEST(Completeness, AKeyOfTheRegisterThatVerifiedNoTelegramIsListed) {
   // Every key used: nothing to list, nothing strict fails on.
   keys[1].used = true;
   EXPECT_FALSE(Evaluate({{"a.DSfG", Every("caaad", 6, 0, 2)}}, std::nullopt, keys).HasStrictProblem());
+}
+
+// With a period, a station of the register without any value in it is told
+// and counts for --strict; a line without identification names no station.
+TEST(Completeness, AStationOfTheRegisterWithoutValuesInThePeriod) {
+  const std::vector<RegisterKey> keys = {
+      {"keys.csv", 1, 'B', "K1", true}, {"keys.csv", 2, 'C', "", true}, {"keys.csv", 3, 'B', "K1", true}};
+  const std::vector<Tel> readout = {{"a.DSfG", Every("caaad", 6, 0, 4)}};
+  const CompletenessResult outside = Evaluate(readout, Period{Utc(2008, 4, 5, 0, 0), Utc(2008, 4, 6, 0, 0)}, keys);
+  EXPECT_EQ(CompletenessLines(outside),
+            (std::vector<std::string>{"Vollständigkeit im Zeitraum 05.04.2008 00:00 – 06.04.2008 00:00 UTC (Ende "
+                                      "ausgeschlossen): 1 Reihe, 1 Lücke (96 Werte)" + kNone +
+                                          ", 0 Schlüssel ohne Telegramm, 1 Station ohne Werte im Zeitraum",
+                                      "Station „K1“, Adresse B, DEL „caaad“: keine Werte unversehrter Telegramme im "
+                                      "Zeitraum, Intervall 15 min",
+                                      "  Lücke 05.04.2008 00:00 – 23:45 UTC, 96 Werte fehlen",
+                                      "keine Werte im Zeitraum: Station „K1“, Adresse B"}));
+  // A station whose only series has one value outside the period: no interval, no gap; the station is told.
+  const CompletenessResult single =
+      Evaluate({{"a.DSfG", Every("caaad", 6, 0, 1)}}, Period{Utc(2008, 4, 5, 0, 0), Utc(2008, 4, 6, 0, 0)}, keys);
+  EXPECT_EQ(CompletenessLines(single),
+            (std::vector<std::string>{"Vollständigkeit im Zeitraum 05.04.2008 00:00 – 06.04.2008 00:00 UTC (Ende "
+                                      "ausgeschlossen): 0 Reihen, 0 Lücken" + kNone +
+                                          ", 0 Schlüssel ohne Telegramm, 1 Station ohne Werte im Zeitraum",
+                                      "keine Werte im Zeitraum: Station „K1“, Adresse B"}));
+  EXPECT_TRUE(single.HasStrictProblem());
+  EXPECT_TRUE(outside.HasStrictProblem());
+  // Its values in the period, or no period at all: nothing to tell.
+  EXPECT_TRUE(Evaluate(readout, Period{Utc(2008, 4, 3, 6, 0), Utc(2008, 4, 3, 7, 0)}, keys).stationsWithoutValues.empty());
+  EXPECT_TRUE(Evaluate(readout, std::nullopt, keys).stationsWithoutValues.empty());
+  EXPECT_FALSE(Evaluate(readout, Period{Utc(2008, 4, 3, 6, 0), Utc(2008, 4, 3, 7, 0)}, keys).HasStrictProblem());
+}
+
+TEST(Completeness, CountsAreGroupedByThousands) {
+  EXPECT_EQ(GroupedCount(0), "0");
+  EXPECT_EQ(GroupedCount(999), "999");
+  EXPECT_EQ(GroupedCount(1000), "1.000");
+  EXPECT_EQ(GroupedCount(13804), "13.804");
+  EXPECT_EQ(GroupedCount(1234567), "1.234.567");
 }
 
 TEST(Completeness, RecordsWithAnInvalidStampAreCountedNotPlaced) {

@@ -125,6 +125,7 @@ BatchResult Telegram(const std::string& path, Verdict verdict, Reason reason, co
   r.read = true;
   r.sender = sender;
   r.identification = identification;
+  r.station = identification;  // the key's station agrees with the header
   r.signedAt = signedAt;
   r.signedOrder = order;
   return r;
@@ -168,10 +169,10 @@ TEST(ReportStations, OneLinePerAddressAndIdentificationWithCountsAndSigningRange
   std::vector<std::vector<std::string>> lines;
   for (const ReportRow& row : document.sections[1].table->rows) lines.push_back(row.cells);
   const std::vector<std::vector<std::string>> expected = {
-      {"B", "Nord", "2", "1", "1", "0", "01.03.2024 00:00:00", "04.03.2024 00:00:00"},
-      {"", "(nicht als Telegramm gelesen)", "1", "0", "0", "1", "", ""},
-      {"B", "Süd", "2", "2", "0", "0", "28.02.2024 00:00:00", "02.03.2024 00:00:00"},
-      {"C", "Mitte", "1", "0", "0", "1", "03.03.2024 00:00:00", "03.03.2024 00:00:00"},
+      {"B", "Nord", "2", "1", "1", "0", "0", "01.03.2024 00:00:00", "04.03.2024 00:00:00"},
+      {"", "(nicht als Telegramm gelesen)", "1", "0", "0", "1", "0", "", ""},
+      {"B", "Süd", "2", "2", "0", "0", "0", "28.02.2024 00:00:00", "02.03.2024 00:00:00"},
+      {"C", "Mitte", "1", "0", "0", "1", "0", "03.03.2024 00:00:00", "03.03.2024 00:00:00"},
   };
   EXPECT_EQ(lines, expected);
 }

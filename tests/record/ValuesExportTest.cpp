@@ -40,23 +40,23 @@ TEST(ValuesExport, ScriptFormOfOneTelegram) {
   const CheckedTelegram telegram = Checked(fixture::BuildTelegram(ValuesParts()));
   ASSERT_EQ(telegram.verdict, Verdict::Intact);
   EXPECT_EQ(Csv(telegram, CsvFor::Script),
-            "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis\r\n"
-            "Station Köln;Ä;cabad;3101;2008-04-03T06:00:00Z;-5.2;°C;-5,2 °C;0;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;cabad;3102;2008-04-03T06:15:00Z;7.25;°C;+7.25 °C;1;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;caaad;3103;2008-04-03T06:30:00Z;;;=1+1;0;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;caaad;3104;;;;1 234 m³;0;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;caaad;3105;2008-04-03T06:30:00Z;;;\"12;5\";;/daten/a.DSfG;unversehrt\r\n");
+            "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit\r\n"
+            "Station Köln;Ä;cabad;3101;2008-04-03T06:00:00Z;-5.2;°C;-5,2 °C;0;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;cabad;3102;2008-04-03T06:15:00Z;7.25;°C;+7.25 °C;1;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;caaad;3103;2008-04-03T06:30:00Z;;;=1+1;0;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;caaad;3104;;;;1 234 m³;0;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;caaad;3105;2008-04-03T06:30:00Z;;;\"12;5\";;/daten/a.DSfG;unversehrt;\r\n");
 }
 
 TEST(ValuesExport, SpreadsheetFormKeepsTheValueANumber) {
   const CheckedTelegram telegram = Checked(fixture::BuildTelegram(ValuesParts()));
   EXPECT_EQ(Csv(telegram, CsvFor::Spreadsheet),
-            "\xEF\xBB\xBFStation;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis\r\n"
-            "Station Köln;Ä;cabad;3101;2008-04-03T06:00:00Z;-5,2;°C;'-5,2 °C;0;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;cabad;3102;2008-04-03T06:15:00Z;7,25;°C;'+7.25 °C;1;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;caaad;3103;2008-04-03T06:30:00Z;;;'=1+1;0;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;caaad;3104;;;;1 234 m³;0;/daten/a.DSfG;unversehrt\r\n"
-            "Station Köln;Ä;caaad;3105;2008-04-03T06:30:00Z;;;\"12;5\";;/daten/a.DSfG;unversehrt\r\n");
+            "\xEF\xBB\xBFStation;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit\r\n"
+            "Station Köln;Ä;cabad;3101;2008-04-03T06:00:00Z;-5,2;°C;'-5,2 °C;0;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;cabad;3102;2008-04-03T06:15:00Z;7,25;°C;'+7.25 °C;1;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;caaad;3103;2008-04-03T06:30:00Z;;;'=1+1;0;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;caaad;3104;;;;1 234 m³;0;/daten/a.DSfG;unversehrt;\r\n"
+            "Station Köln;Ä;caaad;3105;2008-04-03T06:30:00Z;;;\"12;5\";;/daten/a.DSfG;unversehrt;\r\n");
 }
 
 TEST(ValuesExport, ATelegramThatIsNotIntactGivesRowsOnlyWhenAllAreAsked) {
