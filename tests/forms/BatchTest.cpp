@@ -476,18 +476,17 @@ class BatchTest : public QObject {
     ReportFacts facts;
     facts.checkedAt = "12.12.2025 16:40:12 +01:00";
     const ReportDocument document = MakeReport(facts, results);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    PdfProgress progress;
-    QVERIFY(WriteReportPdf(document, pdf, &progress));
-    QVERIFY(progress.pages >= 3);
-    QCOMPARE(progress.pagesDone.load(), progress.pages.load());
-    QCOMPARE(static_cast<int>(pdf.data().count("/Type /Page\n")), progress.pages.load());
-    QVERIFY(pdf.data().trimmed().endsWith("%%EOF"));
+    const PaintedPdf painted = PaintPdf(document);
+    QVERIFY(painted.ok);
+    QVERIFY(painted.pages >= 3);
+    QCOMPARE(painted.pagesDone, painted.pages);
+    const QByteArray pdf = QByteArray::fromStdString(painted.pdf);
+    QCOMPARE(static_cast<int>(pdf.count("/Type /Page\n")), painted.pages);
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
 
     // Read back as text: every page carries the head, and no row is split.
-    const QStringList pages = PdfPages(pdf.data());
-    QCOMPARE(pages.size(), progress.pages.load());
+    const QStringList pages = PdfPages(pdf);
+    QCOMPARE(pages.size(), painted.pages);
     for (int k = 0; k < pages.size(); ++k) {
       const QString& page = pages[k];
       QVERIFY2(page.contains(QStringLiteral("Prüfprotokoll")), qPrintable(QString::number(k)));
@@ -510,12 +509,10 @@ class BatchTest : public QObject {
     for (int k = 1; k < pages.size(); ++k)
       if (pages[k].contains(QStringLiteral("ANFANG"))) QVERIFY(pages[k].contains(QStringLiteral("Meldung")));
 
-    QBuffer stopped;
-    stopped.open(QIODevice::WriteOnly);
-    PdfProgress stop;
-    stop.stop = true;
-    QVERIFY(!WriteReportPdf(document, stopped, &stop));
-    QCOMPARE(stop.pagesDone.load(), 0);
+    const PaintedPdf stopped = PaintPdf(document, true);
+    QVERIFY(!stopped.ok);
+    QVERIFY(stopped.pdf.empty());
+    QCOMPARE(stopped.pagesDone, 0);
   }
 
   // A path of thousands of characters makes a row taller than a page: it is
@@ -529,11 +526,9 @@ class BatchTest : public QObject {
     }
     for (int i = 0; i < 1500; ++i) results[1].path += "/ordner" + std::to_string(i);
     const ReportDocument document = MakeReport(ReportFacts(), results);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    PdfProgress progress;
-    QVERIFY(WriteReportPdf(document, pdf, &progress));
-    const QStringList pages = PdfPages(pdf.data());
+    const PaintedPdf painted = PaintPdf(document);
+    QVERIFY(painted.ok);
+    const QStringList pages = PdfPages(QByteArray::fromStdString(painted.pdf));
     int withPath = 0;
     for (const QString& page : pages) {
       if (!page.contains(QStringLiteral("/ordner"))) continue;
