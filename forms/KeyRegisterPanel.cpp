@@ -78,9 +78,9 @@ void KeyRegisterPanel::CreateWidgets() {
   Bt_SchluesselDatei = named(new QPushButton(QStringLiteral("Schlüssel-Da&tei hinzufügen…")), "Bt_SchluesselDatei");
   Bt_SchluesselOrdner =
       named(new QPushButton(QStringLiteral("Schlüssel-Ordner hinzufü&gen…")), "Bt_SchluesselOrdner");
-  Cb_SchluesselUnterordner = named(new QCheckBox(QStringLiteral("mit Unte&rordnern")), "Cb_SchluesselUnterordner");
+  Cb_SchluesselUnterordner = named(new QCheckBox(QStringLiteral("mit Unt&erordnern")), "Cb_SchluesselUnterordner");
   Cb_SchluesselUnterordner->setToolTip(QStringLiteral("Die Schlüssel-Ordner mit ihren Unterordnern lesen"));
-  Bt_SchluesselEntfernen = named(new QPushButton(QStringLiteral("&Entfernen")), "Bt_SchluesselEntfernen");
+  Bt_SchluesselEntfernen = named(new QPushButton(QStringLiteral("Ent&fernen")), "Bt_SchluesselEntfernen");
   L_Register = named(new QLabel(kRegisterEmpty), "L_Register");
   L_Register->setTextFormat(Qt::PlainText);
   Bt_RegisterDetails = named(new QPushButton(QStringLiteral("Ein&zelheiten…")), "Bt_RegisterDetails");

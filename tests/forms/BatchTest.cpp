@@ -305,28 +305,63 @@ class BatchTest : public QObject {
     // Past the readers' size limit, without taking the disk: a sparse file.
     const QString huge = h.WriteFile(QStringLiteral("schwierig/gross.DSfG"), "");
     QVERIFY(QFile::resize(huge, qint64(3) << 30));
-    const QString locked = h.WriteFile(QStringLiteral("schwierig/gesperrt.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
-    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
     const QString good = h.WriteFile(QStringLiteral("schwierig/gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
     w.SetKeySources({keys});
     w.AddInputs({folder});
-    QCOMPARE(w.Model().Paths(), QStringList({fifo, locked, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
+    QCOMPARE(w.Model().Paths(), QStringList({fifo, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
     QVERIFY(RunCheck(w));
     BatchModel& m = w.Model();
-    // Root may read any file; everyone else finds the locked one closed.
-    const QString lockedResult = geteuid() == 0 ? QStringLiteral("unversehrt") : QStringLiteral("nicht prüfbar");
-    const QStringList results = {"nicht prüfbar", lockedResult, "nicht prüfbar", "unversehrt", "nicht prüfbar"};
+    const QStringList results = {"nicht prüfbar", "nicht prüfbar", "unversehrt", "nicht prüfbar"};
     // The Befund says what the one fixed message hides.
-    const QStringList reasons = {"keine reguläre Datei", geteuid() == 0 ? "" : "keine Berechtigung", "zu groß", "",
-                                 "Ordner"};
+    const QStringList reasons = {"keine reguläre Datei", "zu groß", "", "Ordner"};
     for (int row = 0; row < m.rowCount(); ++row) {
       QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), results[row]);
       if (results[row] == QStringLiteral("nicht prüfbar"))
         QCOMPARE(m.index(row, BatchModel::Meldung).data().toString(), kOpenFailed);
       QCOMPARE(m.index(row, BatchModel::Befund).data().toString(), reasons[row]);
     }
+  }
+
+  // A file its user may not read gets its row ("keine Berechtigung") between
+  // two that are checked. Root may read any file: run as root (as in CI),
+  // the test runs itself again as the unprivileged user nobody.
+  void aLockedFileGetsItsRowAndTheRunGoesOn() {
+    if (geteuid() == 0) {
+      QProcess child;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+      environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+      child.setProcessEnvironment(environment);
+      child.setProcessChannelMode(QProcess::MergedChannels);
+      child.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                   QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                   QStringLiteral("aLockedFileGetsItsRowAndTheRunGoesOn")});
+      QVERIFY2(child.waitForFinished(120000), "the unprivileged run did not end");
+      const QString said = QString::fromUtf8(child.readAll());
+      QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+      QVERIFY2(said.contains(QStringLiteral("PASS   : BatchTest::aLockedFileGetsItsRowAndTheRunGoesOn()")),
+               qPrintable(said));
+      return;
+    }
+    Harness h;
+    const QString before = h.WriteFile(QStringLiteral("1-gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    const QString locked = h.WriteFile(QStringLiteral("2-gesperrt.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QString after = h.WriteFile(QStringLiteral("3-gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    TFrmBatch& w = OpenWindow(h);
+    w.SetKeySources({keys});
+    w.AddInputs({before, locked, after});
+    QVERIFY(RunCheck(w));
+    BatchModel& m = w.Model();
+    QCOMPARE(m.index(0, BatchModel::Ergebnis).data().toString(), QStringLiteral("unversehrt"));
+    QCOMPARE(m.index(1, BatchModel::Ergebnis).data().toString(), QStringLiteral("nicht prüfbar"));
+    QCOMPARE(m.index(1, BatchModel::Meldung).data().toString(), kOpenFailed);
+    QCOMPARE(m.index(1, BatchModel::Befund).data().toString(), QStringLiteral("keine Berechtigung"));
+    QCOMPARE(m.index(2, BatchModel::Ergebnis).data().toString(), QStringLiteral("unversehrt"));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 
@@ -841,7 +876,7 @@ class BatchTest : public QObject {
     Harness h;
     const Archive a(h);
     QAction* save = h.Action("Protokoll_speichern");
-    QCOMPARE(save->text(), QStringLiteral("Prüfprotokoll &speichern…"));
+    QCOMPARE(save->text(), QStringLiteral("P&rüfprotokoll speichern…"));
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(!save->isEnabled());
     h.Open(a.Path("2-tampered.DSfG"));
