@@ -196,7 +196,8 @@ void TFrmBatch::CreateWidgets() {
   Tab_Seiten->addTab(Pg_Vollstaendigkeit, QStringLiteral("Vollständigkeit"));
 
   // The key register above, the check and its pages below: the register can
-  // be made as small as its summary line, or hidden, to give the results the room.
+  // be made as small as its smallest layout (a list of two lines) to give the
+  // results the room; it is never hidden, so that the key of a check stays in sight.
   auto* lower = new QWidget;
   auto* lowerLayout = new QVBoxLayout(lower);
   lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +207,6 @@ void TFrmBatch::CreateWidgets() {
   Sp_Schluessel->setChildrenCollapsible(false);
   Sp_Schluessel->addWidget(Grp_Schluessel);
   Sp_Schluessel->addWidget(lower);
-  Sp_Schluessel->setCollapsible(0, true);
   Sp_Schluessel->setStretchFactor(0, 0);
   Sp_Schluessel->setStretchFactor(1, 1);
 
