@@ -37,16 +37,22 @@ Finding VerifyTelegram(CryptoWorkspaces& workspaces, const std::string& text, co
 
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
                                CryptoWorkspaces& workspaces, TelegramText keep) {
-  CheckOutcome outcome;
   std::string text;
-  TelegrammInfo info;
-  UserDataLocation where;
   try {
     text = ReadTelegramBytes(path, origin);
   } catch (const MessageError& e) {
+    CheckOutcome outcome;
     outcome.finding = {Verdict::NotCheckable, e.text(), UnreadableReason(path, origin)};
     return outcome;
   }
+  return CheckTelegramBytes(std::move(text), keys, workspaces, keep);
+}
+
+CheckOutcome CheckTelegramBytes(std::string text, const KeySource& keys, CryptoWorkspaces& workspaces,
+                                TelegramText keep) {
+  CheckOutcome outcome;
+  TelegrammInfo info;
+  UserDataLocation where;
   try {
     outcome.fileCrc = Crc32Of(text);
     outcome.fileSha256 = Sha256Of(text);

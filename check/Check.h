@@ -81,4 +81,10 @@ enum class TelegramText { Drop, Keep };
 CheckOutcome CheckTelegramFile(const std::string& path, FileOrigin origin, const KeySource& keys,
                                CryptoWorkspaces& workspaces, TelegramText text = TelegramText::Drop);
 
+// The same for a telegram file's bytes already read (held in memory, say):
+// the checksums are taken of `text`, which the outcome keeps with
+// TelegramText::Keep. Never raises (but std::bad_alloc).
+CheckOutcome CheckTelegramBytes(std::string text, const KeySource& keys, CryptoWorkspaces& workspaces,
+                                TelegramText keep = TelegramText::Drop);
+
 }  // namespace ravelin

@@ -57,6 +57,11 @@ std::string KeyFingerprint(const std::string& x, const std::string& y) {
 }
 
 KeyRegister KeyRegister::Read(const std::vector<std::string>& sources, FileOrigin origin, bool subfolders) {
+  return Read(sources, origin, subfolders, {});
+}
+
+KeyRegister KeyRegister::Read(const std::vector<std::string>& sources, FileOrigin origin, bool subfolders,
+                              const std::vector<std::pair<std::string, std::string>>& held) {
   KeyRegister keys;
   const auto readFile = [&keys](const std::string& path, FileOrigin from, bool named) {
     RegisterFile file;
@@ -93,6 +98,14 @@ KeyRegister KeyRegister::Read(const std::vector<std::string>& sources, FileOrigi
     }
     for (const std::string& path : found)
       if (HasKeyFileName(path)) readFile(path, FileOrigin::Chosen, false);
+  }
+  for (const auto& [name, bytes] : held) {
+    RegisterFile file;
+    file.path = name;
+    file.named = true;
+    file.crc = Crc32Of(bytes);
+    file.sha256 = Sha256Of(bytes);
+    keys.Add(std::move(file), KeyFileText(bytes));
   }
   keys.FindConflicts();
   return keys;

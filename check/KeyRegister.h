@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checksum/Sha256.h"
@@ -60,6 +61,10 @@ class KeyRegister {
   // that cannot be listed too (with kFolderUnreadable). Never raises except
   // std::bad_alloc.
   static KeyRegister Read(const std::vector<std::string>& sources, FileOrigin origin, bool subfolders = false);
+  // The same for key files held in memory as (name, bytes), after `sources`;
+  // each is named as if given by that name.
+  static KeyRegister Read(const std::vector<std::string>& sources, FileOrigin origin, bool subfolders,
+                          const std::vector<std::pair<std::string, std::string>>& held);
 
   const std::vector<RegisterFile>& files() const { return files_; }
   // The keys of every usable file, in the order of the files and, within a

@@ -28,7 +28,7 @@
 #include <string>
 #include <thread>
 
-#include "check/Batch.h"
+#include "check/CheckRun.h"
 #include "record/BatchResult.h"
 #include "record/CheckedTelegram.h"
 #include "record/Completeness.h"
@@ -169,29 +169,16 @@ void EndCleanlyOnSignals() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-// Why a register cannot serve a run, as the lines to print, or none: a key
-// file or folder named on the command line that gives no key (one named file
-// alone keeps its message as it always was), or no key at all.
-std::optional<std::string> RegisterFailure(const KeyRegister& keys, const std::vector<std::string>& sources) {
-  std::string text;
-  for (const RegisterFile& file : keys.files()) {
-    if (!file.named || file.usable()) continue;
-    const bool alone = sources.size() == 1 && keys.files().size() == 1;
-    text += alone ? *file.failure + "\n" : "ravelin-cli: " + EscapeName(file.path) + ": " + *file.failure + "\n";
+// Why the keys cannot serve the run, on standard error: a key file named
+// alone that cannot be used keeps its message as it always was.
+void TellRefusals(const std::vector<KeyProblem>& refusals) {
+  for (const KeyProblem& refusal : refusals) {
+    if (refusal.path.empty() && refusal.text.rfind(kRegisterWithoutKeys, 0) != 0)
+      std::cerr << refusal.text << "\n";
+    else
+      std::cerr << "ravelin-cli: " << (refusal.path.empty() ? "" : EscapeName(refusal.path) + ": ") << refusal.text
+                << "\n";
   }
-  if (text.empty() && keys.keys().empty())
-    text = std::string("ravelin-cli: ") + kRegisterWithoutKeys + " (" + RegisterSummary(keys) + ")\n";
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
-// What the register's user should know before the verdicts: files found in a
-// folder that give no key, and conflicts. Standard error, so that the
-// verdict lines stay as they are.
-void TellRegister(const KeyRegister& keys) {
-  for (const RegisterFile& file : keys.files())
-    if (!file.usable()) std::cerr << "ravelin-cli: unbrauchbar: " << EscapeName(file.path) << ": " << *file.failure << "\n";
-  for (const KeyConflict& conflict : keys.conflicts()) std::cerr << "ravelin-cli: " << ConflictText(keys, conflict) << "\n";
 }
 
 struct CheckOptions {
@@ -225,7 +212,6 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (withFile && (withX || withY)) return UsageError("-k und -x/-y schließen einander aus");
   if (withX != withY) return UsageError("-x und -y gehören zusammen: beide Teile des Schlüssels angeben");
   if (!withFile && !withX) return UsageError("kein Schlüssel angegeben: -k SCHLÜSSELDATEI oder -x HEX -y HEX");
-  if (o.recursive && !withFile) return UsageError("-r gilt nur für Schlüssel-Ordner von -k");
   if (o.json && o.csv) return UsageError("--json und --csv schließen einander aus");
   if (o.completeness && o.csv) return UsageError("--completeness und --csv schließen einander aus");
   if (!o.completeness && (Given(cmd, "--period") || o.strict))
@@ -245,91 +231,83 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
   // The key files are read once for the whole run, before the report's
   // place is judged, so that no key file found in a folder can be replaced.
-  const bool withReport = Given(cmd, "--report");
-  KeySource keys;
-  std::vector<std::string> inputs = o.telegrams;
-  if (withFile) {
-    KeyRegister read = KeyRegister::Read(o.keySources, FileOrigin::Named, o.recursive);
-    if (const std::optional<std::string> failure = RegisterFailure(read, o.keySources)) {
-      std::cerr << *failure;
-      return kUsage;
-    }
-    TellRegister(read);
-    inputs.insert(inputs.end(), o.keySources.begin(), o.keySources.end());
-    for (const RegisterFile& file : read.files()) inputs.push_back(file.path);
-    keys = KeySource::FromRegister(std::move(read));
-  } else {
-    keys = KeySource::FromTexts(o.x, o.y);
+  RunKeySources keySources;
+  keySources.paths = o.keySources;
+  keySources.subfolders = o.recursive;
+  if (withX) keySources.typed = KeyTexts{o.x, o.y};
+  RunKeys keys = ReadRunKeys(keySources);
+  if (!keys.usable()) {
+    TellRefusals(keys.refusals);
+    return kUsage;
   }
+  // What the register's user should know before the verdicts, on standard
+  // error so that the verdict lines stay as they are.
+  for (const KeyProblem& file : keys.unusable)
+    std::cerr << "ravelin-cli: unbrauchbar: " << EscapeName(file.path) << ": " << file.text << "\n";
+  for (const std::string& conflict : keys.conflicts) std::cerr << "ravelin-cli: " << conflict << "\n";
 
+  RunInputs given;
+  given.paths = o.telegrams;
+  given.subfolders = o.recursive;
+  std::vector<RunInput> inputs = ExpandInputs(given);
+
+  const bool withReport = Given(cmd, "--report");
   if (withReport) {
-    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, inputs))
+    std::vector<std::string> guarded = o.telegrams;
+    for (const RunInput& input : inputs) guarded.push_back(input.name);
+    guarded.insert(guarded.end(), keys.paths.begin(), keys.paths.end());
+    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, guarded))
       return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
   }
 
   // The report's file is made before the check, so that a place that
   // cannot be written is told before the work, not after it.
   std::optional<AtomicFile> report;
-  ReportFacts facts;
-  std::vector<BatchResult> results;
   if (withReport) {
     EndCleanlyOnSignals();
     report.emplace(o.report);
     if (!report->ok()) return UsageError("Prüfprotokoll kann nicht angelegt werden: " + EscapeName(o.report));
-    facts.checkedAt = CheckTimeText(std::time(nullptr));
-    facts.program = ProgramIdentity(ThisProgramFile());
-    facts.programSha256 = ProgramSha256(ThisProgramFile());
-    facts.keys = DescribeKeys(keys);
-    facts.checker = o.checker;
-    facts.note = o.note;
-    if (Given(cmd, "--period")) facts.period = o.period;
-    results.reserve(o.telegrams.size());
   }
 
-  const unsigned threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
+  RunOptions options;
+  options.threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
+  options.completeness = o.completeness;
+  options.period = period;
+  options.values = o.values;
+  options.valuesOf = o.all ? ValuesOf::All : ValuesOf::Intact;
+  options.keepResults = withReport;
+  options.checker = o.checker;
+  options.note = o.note;
+  options.programFile = ThisProgramFile();
 
-  bool allIntact = true;
-  std::optional<Completeness> completeness;
-  if (o.completeness) completeness.emplace(period);
+  // Each telegram's lines are made on the worker that checked it; the
+  // hand-over only writes them, in the order of the arguments.
+  const auto render = [&o](const RunItem& item) -> std::string {
+    if (o.values) {
+      std::string lines;
+      for (const ValueRow& row : item.values)
+        lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
+      return lines;
+    }
+    if (o.json) return Dump(CheckJson(item.name, item.outcome)) + "\n";
+    if (o.csv) return CsvLine(item.result, CsvFor::Script);
+    return EscapeName(item.name) + ": " + OneLine(item.outcome.finding.message) + "\n";
+  };
+  const auto deliver = [&o](RunItem& item) {
+    if (o.values && !item.outcome.intact() && !o.all)
+      std::cerr << "ravelin-cli: " << EscapeName(item.name) << ": " << OneLine(item.outcome.finding.message)
+                << " (Werte nicht ausgegeben)\n";
+    WriteNow(item.rendered);
+  };
+
   if (o.csv) WriteNow(CsvHead(CsvFor::Script));
   if (o.values && !o.json) WriteNow(ValuesCsvHead(CsvFor::Script));
-  const auto reportValues = [&](const std::string& path, const CheckOutcome& outcome) {
-    if (!outcome.intact() && !o.all)
-      std::cerr << "ravelin-cli: " << EscapeName(path) << ": " << OneLine(outcome.finding.message)
-                << " (Werte nicht ausgegeben)\n";
-    std::string lines;
-    for (const ValueRow& row : ValueRows(MakeCheckedTelegram(path, outcome), o.all ? ValuesOf::All : ValuesOf::Intact))
-      lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
-    WriteNow(lines);
-  };
-  // Completeness names the register's lines whose key verified no telegram;
-  // equal keys on several lines are one key.
-  const std::shared_ptr<const KeyRegister> reg = keys.keys;
-  std::set<std::string> verifiedKeys;
-  BatchCheck batch(
-      o.telegrams, FileOrigin::Named, std::move(keys), threads,
-      [&](std::size_t i, const CheckOutcome& outcome) {
-        allIntact = allIntact && outcome.intact();
-        if (std::optional<std::string> key = VerifyingKey(outcome)) verifiedKeys.insert(std::move(*key));
-        const std::string& path = o.telegrams[i];
-        if (o.values) return reportValues(path, outcome);
-        if (o.json)
-          WriteLine(Dump(CheckJson(path, outcome)));
-        else if (!o.csv)
-          WriteLine(EscapeName(path) + ": " + OneLine(outcome.finding.message));
-        if (completeness) completeness->Add(MakeCheckedTelegram(path, outcome));
-        if (!o.csv && !report) return;
-        BatchResult result = MakeBatchResult(path, outcome);
-        if (o.csv) WriteNow(CsvLine(result, CsvFor::Script));
-        if (report) results.push_back(std::move(result));
-      },
-      {}, o.values || o.completeness ? TelegramText::Keep : TelegramText::Drop);
-  batch.Wait();
-  std::vector<std::string> sections;
+  CheckRun run(std::move(inputs), std::move(keys), std::move(options), deliver, render);
+  const RunYield yield = run.Wait();
+
   bool strictFailure = false;
-  if (completeness) {
-    if (reg) completeness->SetKeys(RegisterKeys(*reg, verifiedKeys));
-    const CompletenessResult found = completeness->Result();
+  if (yield.completeness) {
+    const CompletenessResult& found = *yield.completeness;
     if (o.json) {
       for (const auto& object : CompletenessJson(found)) WriteLine(Dump(object));
     } else {
@@ -337,11 +315,13 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
       for (const std::string& line : CompletenessLines(found)) text += line + "\n";
       WriteNow(text);
     }
-    if (report) sections.push_back(CompletenessSection(found).html);
     strictFailure = o.strict && found.HasStrictProblem();
   }
-  const int status = Finish(allIntact && !strictFailure ? kAllIntact : kNotIntact);
-  if (report && !report->Commit(ReportHtml(facts, results, sections))) {
+  // The text form's verdicts end with the batch window's summary, on standard
+  // error, so that standard output keeps one line per telegram.
+  if (!o.values && !o.json && !o.csv) std::cerr << SummaryText(yield.summary) << "\n";
+  const int status = Finish(yield.allIntact && !strictFailure ? kAllIntact : kNotIntact);
+  if (report && !report->Commit(ReportHtml(yield.facts, yield.results))) {
     std::cerr << "ravelin-cli: Fehler beim Schreiben des Prüfprotokolls\n";
     return kUsage;
   }
@@ -369,7 +349,7 @@ int RunShow(bool json, bool csv, const std::string& path) {
   return Finish(kAllIntact);
 }
 
-int RunKeys(bool json, bool recursive, const std::vector<std::string>& sources) {
+int RunKeysCommand(bool json, bool recursive, const std::vector<std::string>& sources) {
   if (sources.empty()) return UsageError("keine Schlüssel-Datei angegeben");
   const KeyRegister keys = KeyRegister::Read(sources, FileOrigin::Named, recursive);
   // One file alone that cannot be read is told as it always was.
@@ -417,8 +397,9 @@ int RunKeys(bool json, bool recursive, const std::vector<std::string>& sources) 
   else
     WriteLine(RegisterSummary(keys));
   const int status = Finish(kAllIntact);
-  if (const std::optional<std::string> failure = RegisterFailure(keys, sources)) {
-    std::cerr << *failure;
+  const std::vector<KeyProblem> refusals = RegisterRefusals(keys, sources.size());
+  if (!refusals.empty()) {
+    TellRefusals(refusals);
     return kUsage;
   }
   return status;
@@ -450,7 +431,7 @@ int main(int argc, char** argv) {
                        "mehrfach angeben für ein Schlüssel-Register")
       ->type_name("DATEI|ORDNER")
       ->allow_extra_args(false);
-  checkCmd->add_flag("-r,--recursive", check.recursive, "in Schlüssel-Ordnern auch die Unterordner lesen");
+  checkCmd->add_flag("-r,--recursive", check.recursive, "in Ordnern auch die Unterordner lesen (Telegramm- und Schlüssel-Ordner)");
   checkCmd->add_option("-x", check.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_option("-y", check.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   checkCmd->add_flag("--json", check.json, "JSON Lines: ein Objekt je Telegramm");
@@ -473,7 +454,7 @@ int main(int argc, char** argv) {
       ->type_name("ANFANG..ENDE");
   checkCmd->add_flag("--strict", check.strict,
                      "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
-  checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme")->type_name("");
+  checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   checkCmd->footer(
       "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
 
@@ -488,14 +469,14 @@ int main(int argc, char** argv) {
                         "mehrfach angeben für ein Schlüssel-Register")
       ->type_name("DATEI|ORDNER")
       ->allow_extra_args(false);
-  valuesCmd->add_flag("-r,--recursive", values.recursive, "in Schlüssel-Ordnern auch die Unterordner lesen");
+  valuesCmd->add_flag("-r,--recursive", values.recursive, "in Ordnern auch die Unterordner lesen (Telegramm- und Schlüssel-Ordner)");
   valuesCmd->add_option("-x", values.x, "öffentlicher Schlüssel Teil 1 (X), 48 Hex-Ziffern")->type_name("HEX");
   valuesCmd->add_option("-y", values.y, "öffentlicher Schlüssel Teil 2 (Y), 48 Hex-Ziffern")->type_name("HEX");
   valuesCmd->add_flag("--json", values.json, "JSON Lines: ein Objekt je Datensatz");
   valuesCmd->add_flag("--all", values.all, "auch die Datensätze nicht unversehrter Telegramme, mit ihrem Ergebnis");
   valuesCmd->add_option("-j,--jobs", values.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
-  valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme")->type_name("");
+  valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   valuesCmd->footer(
       "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
       "Dezimalpunkt), Einheit, Inhalt, Status, Datei, Ergebnis.\n"
@@ -545,7 +526,7 @@ int main(int argc, char** argv) {
     if (*checkCmd) return RunCheck(*checkCmd, check);
     if (*valuesCmd) return RunCheck(*valuesCmd, values);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
-    if (*keysCmd) return RunKeys(keysJson, keysRecursive, keysPaths);
+    if (*keysCmd) return RunKeysCommand(keysJson, keysRecursive, keysPaths);
   } catch (const std::exception&) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;
