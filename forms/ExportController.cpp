@@ -124,14 +124,10 @@ void ExportController::SaveCsv(const std::string& csv, std::size_t rows) {
 }
 
 // The values in the spreadsheet form of the CSV.
-void ExportController::SaveValues(const std::vector<CheckedTelegram>& telegrams) {
+void ExportController::SaveValues(const std::vector<ValueRow>& rows, std::size_t telegrams) {
   std::string csv = ValuesCsvHead(CsvFor::Spreadsheet);
-  std::size_t values = 0;
-  for (const CheckedTelegram& telegram : telegrams)
-    for (const ValueRow& row : ValueRows(telegram, ValuesOf::Intact)) {
-      csv += ValuesCsvLine(row, CsvFor::Spreadsheet);
-      ++values;
-    }
+  for (const ValueRow& row : rows) csv += ValuesCsvLine(row, CsvFor::Spreadsheet);
+  const std::size_t values = rows.size();
   if (values == 0) {
     Message(kNoValues);
     return;
@@ -139,7 +135,7 @@ void ExportController::SaveValues(const std::vector<CheckedTelegram>& telegrams)
   const std::optional<QString> path = AskWhereToSave(QStringLiteral("Werte exportieren"), QStringLiteral("CSV-Datei|*.csv"),
                                                      QStringLiteral("csv"), QStringLiteral("Werte"));
   if (!path || !Write(*path, csv)) return;
-  Message(kSavedIn.arg(kValuesSaved.arg(values).arg(telegrams.size()), *path));
+  Message(kSavedIn.arg(kValuesSaved.arg(values).arg(telegrams), *path));
 }
 
 }  // namespace ravelin::forms

@@ -40,7 +40,6 @@
 #include "forms/Settings.h"
 #include "forms/UiDialogs.h"
 #include "forms/WindowKeys.h"
-#include "record/CompletenessReport.h"
 #include "record/Csv.h"
 
 namespace ravelin::forms {
@@ -363,29 +362,30 @@ void TFrmBatch::Bt_PruefenClick() {
     return;
   }
   if (!MayDiscardCheck()) return;
-  KeySource keys;
+  RunKeys keys;
   if (!Grp_Schluessel->ChooseKeys(keys)) return;
 
-  const std::time_t checkedAt = std::time(nullptr);
-  export_->SetCheckedAt(checkedAt);
-  facts_.checkedAt = CheckTimeText(checkedAt);
-  facts_.program = ProgramIdentity(LocalPath(programFile_));
-  facts_.programSha256 = ProgramSha256(LocalPath(programFile_));
-  facts_.keys = DescribeKeys(keys);
-  facts_.period.reset();
-  if (period) facts_.period = StampText(period->start) + " – " + StampText(period->end) + " UTC (Ende ausgeschlossen)";
+  RunOptions options;
+  options.threads = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+  options.completeness = true;
+  options.period = period;
+  options.programFile = LocalPath(programFile_);
+  options.checkedAt = std::time(nullptr);
+  options.checker = Ed_Pruefer->text().toStdString();
+  options.note = Ed_Bemerkung->text().toStdString();
+  export_->SetCheckedAt(options.checkedAt);
   if (settings_) settings_->SetChecker(Ed_Pruefer->text());
 
   model_->ClearResults();
   checked_ = false;
-  std::vector<std::string> paths;
-  for (const QString& path : model_->Paths()) paths.push_back(LocalPath(path));
-  Pb_Fortschritt->setRange(0, static_cast<int>(paths.size()));
+  // The rows as listed: a folder among them (with "alle Dateien") is a row of its own, not expanded.
+  std::vector<RunInput> inputs;
+  for (const QString& path : model_->Paths()) inputs.push_back({LocalPath(path), nullptr, FileOrigin::Chosen});
+  Pb_Fortschritt->setRange(0, static_cast<int>(inputs.size()));
   Pb_Fortschritt->setValue(0);
   Pb_Fortschritt->setFormat(kProgressFormat);
   L_Tempo->clear();
-  run_->Start(std::move(paths), std::move(keys), static_cast<unsigned>(std::max(1, QThread::idealThreadCount())),
-              period);
+  run_->Start(std::move(inputs), std::move(keys), std::move(options));
   UpdateStates();
   UpdateSummary();
   ShowCompleteness();
@@ -456,7 +456,7 @@ bool TFrmBatch::MayDiscardCheck() {
 }
 
 ReportFacts TFrmBatch::CurrentFacts() {
-  ReportFacts facts = facts_;
+  ReportFacts facts = run_->Facts();
   facts.checker = Ed_Pruefer->text().toStdString();
   facts.note = Ed_Bemerkung->text().toStdString();
   if (settings_) settings_->SetChecker(Ed_Pruefer->text());
@@ -487,18 +487,15 @@ const CompletenessResult& TFrmBatch::CompletenessOfCheck() const { return run_->
 
 void TFrmBatch::ShowCompleteness() { Pg_Vollstaendigkeit->Show(checked_ ? &run_->CompletenessOfRun() : nullptr); }
 
+// The run's facts carry the completeness right after the summary per station.
 void TFrmBatch::Bt_PdfClick() {
   if (!checked_ || IsWritingPdf()) return;
-  // The painted report carries the completeness right after the summary per station.
-  ReportFacts facts = CurrentFacts();
-  facts.afterStations.push_back(CompletenessDocumentSection(CompletenessSection(run_->CompletenessOfRun())));
-  export_->SavePdf(std::move(facts), model_->Results());
+  export_->SavePdf(CurrentFacts(), model_->Results());
 }
 
 void TFrmBatch::Bt_HtmlClick() {
   if (!checked_) return;
-  export_->SaveHtml(
-      ReportHtml(CurrentFacts(), model_->Results(), {CompletenessSection(run_->CompletenessOfRun()).html}));
+  export_->SaveHtml(ReportHtml(CurrentFacts(), model_->Results()));
 }
 
 void TFrmBatch::Bt_CsvClick() {
@@ -510,7 +507,7 @@ void TFrmBatch::Bt_CsvClick() {
 
 void TFrmBatch::Bt_WerteClick() {
   if (!checked_) return;
-  export_->SaveValues(run_->IntactTelegrams());
+  export_->SaveValues(run_->IntactValues(), run_->IntactTelegrams());
 }
 
 }  // namespace ravelin::forms

@@ -146,8 +146,7 @@ class TFrmBatch : public QWidget {
   BatchRun* run_ = nullptr;
   ExportController* export_ = nullptr;
 
-  // The facts of the last check, for its record; `checked_` once it ended.
-  ReportFacts facts_;
+  // `checked_` once the last check ended.
   bool checked_ = false;
   bool saved_ = false;  // the last check's record was saved as PDF, HTML or CSV
 

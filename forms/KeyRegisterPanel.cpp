@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "check/Messages.h"
-#include "core/MessageError.h"
 #include "forms/BatchFolders.h"
 #include "forms/QtConvert.h"
 #include "forms/Settings.h"
@@ -28,7 +27,6 @@ namespace {
 const QString kKeyFileTitle = QStringLiteral("Schlüssel-Dateien hinzufügen");
 const QString kKeyFolderTitle = QStringLiteral("Ordner mit Schlüssel-Dateien hinzufügen");
 const QString kNoKeyFile = QStringLiteral("Bitte eine Schlüssel-Datei oder einen Schlüssel-Ordner hinzufügen.");
-const QString kNoKeyInRegister = QStringLiteral("Keine Datei des Schlüssel-Registers enthält einen gültigen Schlüssel.");
 const QString kRegisterEmpty = QStringLiteral("(keine Schlüssel-Datei gewählt)");
 const QString kRegisterCaption = QStringLiteral("Schlüssel-Register");
 
@@ -252,45 +250,41 @@ void KeyRegisterPanel::Bt_SchluesselEntfernenClick() {
 
 void KeyRegisterPanel::Bt_RegisterDetailsClick() { dialogs_.Message(window(), kRegisterCaption, RegisterDetails()); }
 
-bool KeyRegisterPanel::ChooseKeys(KeySource& keys) {
+bool KeyRegisterPanel::ChooseKeys(RunKeys& keys) {
+  RunKeySources sources;
   if (Rb_Hauptfenster->isChecked()) {
     const MainKeys main = mainKeys_ ? mainKeys_() : MainKeys();
-    keys = KeySource::FromTexts(main.x, main.y);
-    return true;
-  }
-  const QStringList sources = KeySources();
-  if (sources.isEmpty()) {
-    Message(kNoKeyFile);
-    return false;
-  }
-  // Read again at every check: key files change between runs.
-  ReadRegister();
-  try {
-    // One key file alone is refused as the main window refuses it.
-    if (sources.size() == 1 && !QFileInfo(sources.front()).isDir()) {
-      const QString& path = sources.front();
-      try {
-        keys = KeySource::FromFile(LocalPath(path), FileOrigin::Chosen);
-        return true;
-      } catch (const KeyFileUnreadable&) {
-        Message(Text(kOpenKeyFileFailed) + QStringLiteral(":\n") + path);
-        return false;
-      }
-    }
-    if (register_.keys().empty()) {
-      QStringList lines{kNoKeyInRegister};
-      for (const RegisterFile& file : register_.files()) lines << Text(UnusableFileText(file));
-      if (register_.files().empty()) lines << Text(RegisterSummary(register_));
-      Message(lines.join(QLatin1Char('\n')));
+    sources.typed = KeyTexts{main.x, main.y};
+  } else {
+    const QStringList paths = KeySources();
+    if (paths.isEmpty()) {
+      Message(kNoKeyFile);
       return false;
     }
-    keys = KeySource::FromRegister(register_);
-    return true;
-  } catch (const MessageError& error) {
-    Message(Text(error.text()));
+    sources.paths = LocalPaths(paths);
+    sources.subfolders = Cb_SchluesselUnterordner->isChecked();
+    sources.origin = FileOrigin::Chosen;
+  }
+  // Read again at every check: key files change between runs. The summary
+  // line is read again too, so that it tells what this check takes.
+  ReadRegister();
+  try {
+    keys = ReadRunKeys(sources);
   } catch (...) {
     Message(Text(kOpenKeyFileFailed));
+    return false;
   }
+  if (keys.usable()) return true;
+  QStringList lines;
+  for (const KeyProblem& refusal : keys.refusals) {
+    const QString text = Text(refusal.text);
+    // A key file named alone that cannot be opened is named as the main window names it.
+    if (refusal.path.empty() && refusal.text == kOpenKeyFileFailed && sources.paths.size() == 1)
+      lines << text + QStringLiteral(":\n") + FromLocalPath(sources.paths.front());
+    else
+      lines << (refusal.path.empty() ? text : FromLocalPath(refusal.path) + QStringLiteral(": ") + text);
+  }
+  Message(lines.join(QLatin1Char('\n')));
   return false;
 }
 

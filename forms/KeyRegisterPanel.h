@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "check/KeyRegister.h"
+#include "check/CheckRun.h"
 #include "check/Keys.h"
 
 class QCheckBox;
@@ -60,10 +61,10 @@ class KeyRegisterPanel : public QGroupBox {
   // Reads the register's files afresh, so that its summary says what a check would take.
   void ReadRegister();
 
-  // The key of a check: the typed key, one key file alone (refused as the
-  // main window refuses it), or the register read again. False, after telling
-  // the user, when there is none.
-  bool ChooseKeys(KeySource& keys);
+  // The keys of a check as the check run reads them (ReadRunKeys): the typed
+  // key, or the register's files and folders read again. False, after telling
+  // the user why (the run's refusals), when they cannot serve a check.
+  bool ChooseKeys(RunKeys& keys);
 
   // Nothing can be changed while a check runs.
   void SetRunning(bool running);
