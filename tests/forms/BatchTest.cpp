@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -363,6 +364,56 @@ class BatchTest : public QObject {
     QCOMPARE(m.index(1, BatchModel::Befund).data().toString(), QStringLiteral("keine Berechtigung"));
     QCOMPARE(m.index(2, BatchModel::Ergebnis).data().toString(), QStringLiteral("unversehrt"));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+
+  // The window's HTML report and ravelin-cli's of the same files, key
+  // folder, period, checker and note are one page: they differ only in the
+  // check's time and the program that made them (name and checksums).
+  void theWindowsReportIsTheCommandLinesReport() {
+    Harness h;
+    const Network n(h);
+    TFrmBatch& w = OpenWindow(h);
+    Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
+    w.SetKeySources({n.keyFolder});
+    w.AddInputs({n.telegramFolder});
+    Child<QCheckBox>(w, "Cb_Zeitraum")->setChecked(true);
+    Child<QDateTimeEdit>(w, "Dt_Von")->setDateTime(QDateTime(QDate(2008, 4, 1), QTime(0, 0), Qt::UTC));
+    Child<QDateTimeEdit>(w, "Dt_Bis")->setDateTime(QDateTime(QDate(2008, 5, 1), QTime(0, 0), Qt::UTC));
+    Child<QLineEdit>(w, "Ed_Pruefer")->setText(QStringLiteral("A. Prüfer"));
+    Child<QLineEdit>(w, "Ed_Bemerkung")->setText(QStringLiteral("April <Nord & Süd>"));
+    QVERIFY(RunCheck(w));
+    const QString window = SavedHtml(h, w, QStringLiteral("fenster.html"));
+
+    const QString cliReport = h.dir.filePath(QStringLiteral("cli.html"));
+    QStringList arguments = {QStringLiteral("check"), QStringLiteral("--completeness"), QStringLiteral("--period"),
+                             QStringLiteral("2008-04-01..2008-05-01"), QStringLiteral("-r"), QStringLiteral("-k"),
+                             n.keyFolder, QStringLiteral("--checker"), QStringLiteral("A. Prüfer"),
+                             QStringLiteral("--note"), QStringLiteral("April <Nord & Süd>"), QStringLiteral("--report"),
+                             cliReport};
+    arguments << w.Model().Paths();
+    QProcess cli;
+    cli.start(QStringLiteral(RAVELIN_CLI), arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);  // not every telegram intact
+    const QString command = QString::fromUtf8(ReadAll(cliReport));
+
+    // The lines of a page without the check's time and the program.
+    const auto comparable = [](const QString& page) {
+      QStringList lines;
+      for (const QString& line : page.split(QLatin1Char('\n')))
+        if (!line.startsWith(QStringLiteral("<tr><td class=\"label\" width=\"120\">Prüfung am<")) &&
+            !line.startsWith(QStringLiteral("<tr><td class=\"label\" width=\"120\">Programm<")))
+          lines << line;
+      return lines;
+    };
+    const QStringList fromWindow = comparable(window), fromCommand = comparable(command);
+    QCOMPARE(fromWindow.size(), window.count(QLatin1Char('\n')) + 1 - 2);  // exactly the two lines left out
+    QVERIFY(window.contains(QStringLiteral("<h2>Vollständigkeit</h2>")));
+    QVERIFY(window.contains(QStringLiteral("01.04.2008 00:00 – 01.05.2008 00:00 UTC (Ende ausgeschlossen)")));
+    QVERIFY(window.contains(QStringLiteral("April &lt;Nord &amp; Süd&gt;")));
+    for (int i = 0; i < std::min(fromWindow.size(), fromCommand.size()); ++i)
+      QCOMPARE(fromWindow[i], fromCommand[i]);
+    QCOMPARE(fromWindow.size(), fromCommand.size());
   }
 
   void theFilterShowsOnlyWhatIsNotIntact() {
