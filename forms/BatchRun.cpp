@@ -20,14 +20,11 @@ constexpr int kDrainMilliseconds = 100;
 
 }  // namespace
 
-// What the run's hand-over passes on: results in row order and the end. The
-// value rows are filled by the hand-over alone (one item at a time) and read
-// by the window's thread only once the run's threads have ended.
+// What the run's hand-over passes on: results in row order and the end.
 struct BatchRun::Inbox {
   std::mutex mutex;
   std::vector<BatchResult> results;
   bool finished = false;
-  std::vector<ValueRow> values;
 };
 
 BatchRun::BatchRun(BatchModel& model, QObject* parent) : QObject(parent), model_(model) {
@@ -41,17 +38,14 @@ BatchRun::~BatchRun() { run_.reset(); }
 void BatchRun::Start(std::vector<RunInput> inputs, RunKeys keys, RunOptions options) {
   if (run_) return;
   completeness_ = CompletenessResult();
-  values_.clear();
-  intact_ = 0;
+  intact_.clear();
   facts_ = ReportFacts();
   cancelling_ = false;
   total_ = inputs.size();
   done_ = 0;
   seconds_ = 0;
   options.keepResults = false;  // the model keeps them
-  options.keepIntact = false;
-  options.values = true;
-  options.valuesOf = ValuesOf::Intact;
+  options.keepIntact = true;
   auto inbox = std::make_shared<Inbox>();
   inbox_ = inbox;
   const std::size_t last = total_ == 0 ? 0 : total_ - 1;
@@ -59,9 +53,6 @@ void BatchRun::Start(std::vector<RunInput> inputs, RunKeys keys, RunOptions opti
   // The hand-over only passes rows on; the model is filled on this thread.
   run_ = std::make_unique<CheckRun>(std::move(inputs), std::move(keys), std::move(options),
                                     [this, inbox, last](RunItem& item) {
-                                      inbox->values.insert(inbox->values.end(),
-                                                           std::make_move_iterator(item.values.begin()),
-                                                           std::make_move_iterator(item.values.end()));
                                       bool finished = item.index == last;
                                       {
                                         std::lock_guard<std::mutex> lock(inbox->mutex);
@@ -113,9 +104,8 @@ void BatchRun::End() {
   run_.reset();
   // The run's threads have ended: what they handed over is the window's now.
   if (yield.completeness) completeness_ = std::move(*yield.completeness);
-  intact_ = yield.summary.intact;
+  intact_ = std::move(yield.intact);
   facts_ = std::move(yield.facts);
-  values_ = std::move(inbox_->values);
   inbox_.reset();
   cancelling_ = false;
   emit Finished();

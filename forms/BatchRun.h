@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // One check of many telegrams for the batch window, over the core's check run
 // (check/CheckRun): the run hands its items over in row order on its own
-// threads; their result rows and value rows are taken in there and drained
+// threads; their result rows are taken in there and drained
 // into the window's model on the window's thread, ten times a second, with
 // the progress and the end of the run signalled. At the end the run's
 // completeness and report facts are the window's. Knows no widget and
@@ -18,7 +18,7 @@
 #include "check/CheckRun.h"
 #include "record/Completeness.h"
 #include "record/ReportModel.h"
-#include "record/ValuesExport.h"
+#include "record/CheckedTelegram.h"
 
 class QTimer;
 
@@ -38,8 +38,8 @@ class BatchRun : public QObject {
 
   // Checks `inputs` (the model's rows, in their order) with `keys` as
   // `options` say; returns at once. The run keeps no result rows (the model
-  // does) and keeps the value rows of the intact telegrams. Not while a run
-  // is going.
+  // does) and keeps the intact telegrams' records for the values export.
+  // Not while a run is going.
   void Start(std::vector<RunInput> inputs, RunKeys keys, RunOptions options);
   // No telegram starts after this; the rest are reported as not checked.
   void Cancel();
@@ -52,12 +52,10 @@ class BatchRun : public QObject {
   double Seconds() const;
 
   // Of the last run, once it has ended (empty before): its completeness (with
-  // the register's keys that verified none), the value rows of its intact
-  // telegrams in row order and how many telegrams were intact, and the facts
-  // of its report's head (the completeness among them).
+  // the register's keys that verified none), its intact telegrams in row
+  // order, and the facts of its report's head (the completeness among them).
   const CompletenessResult& CompletenessOfRun() const { return completeness_; }
-  const std::vector<ValueRow>& IntactValues() const { return values_; }
-  std::size_t IntactTelegrams() const { return intact_; }
+  const std::vector<CheckedTelegram>& IntactTelegrams() const { return intact_; }
   const ReportFacts& Facts() const { return facts_; }
 
  public slots:
@@ -79,8 +77,7 @@ class BatchRun : public QObject {
   std::unique_ptr<CheckRun> run_;
   std::shared_ptr<Inbox> inbox_;
   CompletenessResult completeness_;
-  std::vector<ValueRow> values_;
-  std::size_t intact_ = 0;
+  std::vector<CheckedTelegram> intact_;
   ReportFacts facts_;
   std::size_t total_ = 0;
   std::size_t done_ = 0;

@@ -124,10 +124,16 @@ void ExportController::SaveCsv(const std::string& csv, std::size_t rows) {
 }
 
 // The values in the spreadsheet form of the CSV.
-void ExportController::SaveValues(const std::vector<ValueRow>& rows, std::size_t telegrams) {
+// The rows are made here, when asked for, as a year's values would take far
+// more memory than the records they are made of.
+void ExportController::SaveValues(const std::vector<CheckedTelegram>& telegrams) {
   std::string csv = ValuesCsvHead(CsvFor::Spreadsheet);
-  for (const ValueRow& row : rows) csv += ValuesCsvLine(row, CsvFor::Spreadsheet);
-  const std::size_t values = rows.size();
+  std::size_t values = 0;
+  for (const CheckedTelegram& telegram : telegrams)
+    for (const ValueRow& row : ValueRows(telegram, ValuesOf::Intact)) {
+      csv += ValuesCsvLine(row, CsvFor::Spreadsheet);
+      ++values;
+    }
   if (values == 0) {
     Message(kNoValues);
     return;
@@ -135,7 +141,7 @@ void ExportController::SaveValues(const std::vector<ValueRow>& rows, std::size_t
   const std::optional<QString> path = AskWhereToSave(QStringLiteral("Werte exportieren"), QStringLiteral("CSV-Datei|*.csv"),
                                                      QStringLiteral("csv"), QStringLiteral("Werte"));
   if (!path || !Write(*path, csv)) return;
-  Message(kSavedIn.arg(kValuesSaved.arg(values).arg(telegrams), *path));
+  Message(kSavedIn.arg(kValuesSaved.arg(values).arg(telegrams.size()), *path));
 }
 
 }  // namespace ravelin::forms

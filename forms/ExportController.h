@@ -17,7 +17,7 @@
 #include <QString>
 
 #include "record/BatchResult.h"
-#include "record/ValuesExport.h"
+#include "record/CheckedTelegram.h"
 #include "record/ReportModel.h"
 
 class QWidget;
@@ -48,8 +48,8 @@ class ExportController : public QObject {
   void SavePdf(ReportFacts facts, std::vector<BatchResult> results);
   void SaveHtml(const std::string& html);
   void SaveCsv(const std::string& csv, std::size_t rows);
-  // The value rows of a check's intact telegrams (in their order), of `telegrams` intact telegrams.
-  void SaveValues(const std::vector<ValueRow>& rows, std::size_t telegrams);
+  // The values of `telegrams` (the intact ones of a check, in their order).
+  void SaveValues(const std::vector<CheckedTelegram>& telegrams);
 
   bool IsWritingPdf() const;
   // Stops the PDF being painted; PdfWritten(false) follows and no file is left.

@@ -507,7 +507,7 @@ void TFrmBatch::Bt_CsvClick() {
 
 void TFrmBatch::Bt_WerteClick() {
   if (!checked_) return;
-  export_->SaveValues(run_->IntactValues(), run_->IntactTelegrams());
+  export_->SaveValues(run_->IntactTelegrams());
 }
 
 }  // namespace ravelin::forms
