@@ -6,8 +6,11 @@
 // of other processes falls on both alike. Prints each round, the medians,
 // their ratio, the longest pause between two updates of the progress bar and
 // the memory the window's rows take; and the window's PDF of the report
-// (made on its own thread, as the window saves it) taking turns with both,
-// set beside the window's check of the same files, and the report's HTML.
+// (made by one painter beside the window, as the window saves it) taking
+// turns with both, set beside the window's check of the same files against
+// the limits (at most 2 s, at most 5 times the check), and the report's HTML.
+// The PDF's CPU time is printed beside its wall time: on a machine shared
+// with other work the wall time grows with their load, the CPU time does not.
 //
 //   build/bin/bench_batch_window [rounds (5)] [telegrams (10000)]
 //   RAVELIN_BENCH_KEEP_PDF=report.pdf keeps the last PDF for a look at its pages.
@@ -103,6 +106,7 @@ double CpuSeconds() {
 
 struct PdfRun {
   double seconds = 0;
+  double planned = 0;  // from the start until the pages were planned: the document made, every row measured
   double cpu = 0;  // the process's CPU time meanwhile: the job's thread, and the window's idle loop
   int pages = 0;
   bool ok = false;
@@ -112,12 +116,16 @@ struct PdfRun {
 PdfRun PdfInWindow(PdfJob& job, const QString& path, const ReportFacts& facts, std::vector<BatchResult> results) {
   PdfRun run;
   QEventLoop loop;
-  auto progress = QObject::connect(&job, &PdfJob::Progressed, [&](int, int pages) { run.pages = pages; });
+  Clock::time_point start;
+  auto progress = QObject::connect(&job, &PdfJob::Progressed, [&](int, int pages) {
+    if (run.pages == 0 && pages > 0) run.planned = Seconds(Clock::now() - start);
+    run.pages = pages;
+  });
   auto end = QObject::connect(&job, &PdfJob::Finished, [&](bool ok, const QString&) {
     run.ok = ok;
     loop.quit();
   });
-  const Clock::time_point start = Clock::now();
+  start = Clock::now();
   const double cpuStart = CpuSeconds();
   job.Start(path, facts, std::move(results));
   if (job.IsRunning()) loop.exec();
@@ -161,7 +169,7 @@ int main(int argc, char** argv) {
   const QString pdf = QString::fromStdString((corpus.dir / "report.pdf").string());
   PdfJob job;
 
-  std::vector<double> cli, gui, pauses, pdfs, pdfCpu;
+  std::vector<double> cli, gui, pauses, pdfs, pdfCpu, pdfPlanned;
   long rowsKiB = 0;
   int pages = 0;
   std::printf("round   cli -j 2 (s)   window (s)   ratio   progress updates   longest pause (ms)   PDF (s)   PDF/window\n");
@@ -200,6 +208,7 @@ int main(int argc, char** argv) {
           }
           pdfSeconds = made.seconds;
           pdfCpu.push_back(made.cpu);
+          pdfPlanned.push_back(made.planned);
           pages = made.pages;
           break;
         }
@@ -231,6 +240,11 @@ int main(int argc, char** argv) {
               results.size(), Median(htmlTimes), htmlBytes, Median(pdfs), pages, Median(pdfCpu));
   std::printf("PDF against the window's check of the same files: %.3f s / %.3f s = %.2f\n", Median(pdfs),
               Median(gui), Median(pdfs) / Median(gui));
+  std::printf("PDF: measuring and planning %.3f s, painting the pages %.3f s (medians)\n", Median(pdfPlanned),
+              Median(pdfs) - Median(pdfPlanned));
+  std::printf("limits: PDF at most 2 s: %s (wall), %s (CPU time); at most 5 times the check: %s\n",
+              Median(pdfs) <= 2 ? "met" : "missed", Median(pdfCpu) <= 2 ? "met" : "missed",
+              Median(pdfs) <= 5 * Median(gui) ? "met" : "missed");
   // The last PDF kept for a look at its pages, where asked.
   if (const char* keep = std::getenv("RAVELIN_BENCH_KEEP_PDF")) {
     std::error_code failed;

@@ -3,7 +3,8 @@
 
 #include <utility>
 
-#include <QTimer>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/AtomicFile.h"
 #include "forms/QtConvert.h"
@@ -16,45 +17,46 @@ bool SaveBytes(const QString& path, const std::string& bytes) {
   return file.ok() && file.Commit(bytes);
 }
 
-namespace {
-// Ten looks at the pages a second.
-constexpr int kProgressMilliseconds = 100;
-}  // namespace
-
 PdfJob::PdfJob(QObject* parent) : QObject(parent) {
-  timer_ = new QTimer(this);
-  timer_->setInterval(kProgressMilliseconds);
-  connect(timer_, &QTimer::timeout, this, &PdfJob::ShowProgress);
+  connect(&watcher_, &QFutureWatcher<bool>::progressValueChanged, this,
+          [this](int done) { emit Progressed(done, watcher_.progressMaximum()); });
+  connect(&watcher_, &QFutureWatcher<bool>::progressRangeChanged, this,
+          [this](int, int pages) { emit Progressed(watcher_.progressValue(), pages); });
+  connect(&watcher_, &QFutureWatcher<bool>::finished, this, &PdfJob::End);
 }
 
 PdfJob::~PdfJob() {
-  if (thread_.joinable()) {
-    progress_->stop = true;
-    thread_.join();
-  }
+  // The painter holds the path and the rows: it ends before the job does.
+  if (!running_) return;
+  watcher_.disconnect(this);
+  QFuture<bool> future = watcher_.future();
+  future.cancel();
+  future.waitForFinished();
 }
 
 void PdfJob::Start(const QString& path, ReportFacts facts, std::vector<BatchResult> results) {
-  if (IsRunning()) return;
-  auto progress = std::make_shared<PdfProgress>();
-  progress_ = progress;
-  thread_ = std::thread([this, progress, path, facts = std::move(facts), results = std::move(results)] {
-    const bool ok = SaveReportPdf(path, MakeReport(facts, results), progress.get());
-    QMetaObject::invokeMethod(this, [this, ok, path] { End(ok, path); }, Qt::QueuedConnection);
-  });
-  timer_->start();
+  if (running_) return;
+  running_ = true;
+  path_ = path;
+  watcher_.setFuture(QtConcurrent::run(
+      [path](QPromise<bool>& promise, const ReportFacts& facts, const std::vector<BatchResult>& results) {
+        const bool ok = SaveReportPdf(path, MakeReport(facts, results), &promise);
+        promise.addResult(ok);
+      },
+      std::move(facts), std::move(results)));
 }
 
-void PdfJob::ShowProgress() {
-  if (progress_ && progress_->pages > 0) emit Progressed(progress_->pagesDone.load(), progress_->pages.load());
+void PdfJob::Cancel() {
+  if (running_) watcher_.cancel();
 }
 
-void PdfJob::End(bool ok, const QString& path) {
-  timer_->stop();
-  if (thread_.joinable()) thread_.join();
-  ShowProgress();
-  progress_.reset();
-  emit Finished(ok, path);
+void PdfJob::End() {
+  // A cancelled future keeps no result, whatever the painter added.
+  const QFuture<bool> future = watcher_.future();
+  const bool ok = !future.isCanceled() && future.resultCount() > 0 && future.result();
+  if (ok && watcher_.progressMaximum() > 0) emit Progressed(watcher_.progressMaximum(), watcher_.progressMaximum());
+  running_ = false;
+  emit Finished(ok, path_);
 }
 
 }  // namespace ravelin::forms

@@ -1,43 +1,30 @@
 // SPDX-License-Identifier: Apache-2.0
-// The batch window's run: the workers hand rows over through an inbox, the
-// window's thread drains it into the model.
+// The batch window's run: the check run hands rows over through an inbox,
+// the window's thread drains it into the model.
 #include "forms/BatchRun.h"
 
 #include <mutex>
-#include <set>
 #include <utility>
 
 #include <QTimer>
 
-#include "check/Batch.h"
 #include "forms/BatchModel.h"
-#include "record/BatchResult.h"
 
 namespace ravelin::forms {
 
 namespace {
 
-// The pause between two looks at the workers' results: ten updates of the
+// The pause between two looks at the run's results: ten updates of the
 // table and the progress a second, however many telegrams arrive meanwhile.
 constexpr int kDrainMilliseconds = 100;
 
 }  // namespace
 
-// What the batch's threads hand over: results in row order and the end.
+// What the run's hand-over passes on: results in row order and the end.
 struct BatchRun::Inbox {
   std::mutex mutex;
   std::vector<BatchResult> results;
   bool finished = false;
-};
-
-// What the completeness and the values export take from the run. The
-// batch's reports come one at a time and in row order, so that they fill it
-// without a lock; the window's thread reads it only once the workers have ended.
-struct BatchRun::Collected {
-  explicit Collected(std::optional<Period> period) : completeness(period) {}
-  Completeness completeness;
-  std::set<std::string> verifiedKeys;  // fingerprints of the keys that verified a telegram
-  std::vector<CheckedTelegram> intact;
 };
 
 BatchRun::BatchRun(BatchModel& model, QObject* parent) : QObject(parent), model_(model) {
@@ -46,62 +33,51 @@ BatchRun::BatchRun(BatchModel& model, QObject* parent) : QObject(parent), model_
   connect(drainTimer_, &QTimer::timeout, this, &BatchRun::Drain);
 }
 
-BatchRun::~BatchRun() { batch_.reset(); }
+BatchRun::~BatchRun() { run_.reset(); }
 
-void BatchRun::Start(std::vector<std::string> paths, KeySource keys, unsigned threads,
-                     std::optional<Period> period) {
-  if (batch_) return;
+void BatchRun::Start(std::vector<RunInput> inputs, RunKeys keys, RunOptions options) {
+  if (run_) return;
   completeness_ = CompletenessResult();
   intact_.clear();
-  auto collected = std::make_shared<Collected>(period);
-  collected_ = collected;
-  register_ = keys.keys;
+  facts_ = ReportFacts();
   cancelling_ = false;
-  total_ = paths.size();
+  total_ = inputs.size();
   done_ = 0;
   seconds_ = 0;
+  options.keepResults = false;  // the model keeps them
+  options.keepIntact = true;
   auto inbox = std::make_shared<Inbox>();
   inbox_ = inbox;
-  auto names = std::make_shared<const std::vector<std::string>>(paths);
+  const std::size_t last = total_ == 0 ? 0 : total_ - 1;
   elapsed_.start();
-  // The workers only turn outcomes into rows and hand them over; the model
-  // is filled on this thread.
-  batch_ = std::make_unique<BatchCheck>(
-      std::move(paths), FileOrigin::Chosen, std::move(keys), threads,
-      [inbox, names, collected](std::size_t i, const CheckOutcome& outcome) {
-        BatchResult result = MakeBatchResult((*names)[i], outcome);
-        CheckedTelegram telegram = MakeCheckedTelegram((*names)[i], outcome);
-        collected->completeness.Add(telegram);
-        if (std::optional<std::string> key = VerifyingKey(outcome)) collected->verifiedKeys.insert(std::move(*key));
-        if (telegram.read && telegram.verdict == Verdict::Intact) collected->intact.push_back(std::move(telegram));
-        std::lock_guard<std::mutex> lock(inbox->mutex);
-        inbox->results.push_back(std::move(result));
-      },
-      [this, inbox] {
-        {
-          std::lock_guard<std::mutex> lock(inbox->mutex);
-          inbox->finished = true;
-        }
-        // The end is taken at once rather than at the next tick.
-        QMetaObject::invokeMethod(this, &BatchRun::Drain, Qt::QueuedConnection);
-      },
-      TelegramText::Keep);
+  // The hand-over only passes rows on; the model is filled on this thread.
+  run_ = std::make_unique<CheckRun>(std::move(inputs), std::move(keys), std::move(options),
+                                    [this, inbox, last](RunItem& item) {
+                                      bool finished = item.index == last;
+                                      {
+                                        std::lock_guard<std::mutex> lock(inbox->mutex);
+                                        inbox->results.push_back(std::move(item.result));
+                                        inbox->finished = finished;
+                                      }
+                                      // The end is taken at once rather than at the next tick.
+                                      if (finished) QMetaObject::invokeMethod(this, &BatchRun::Drain, Qt::QueuedConnection);
+                                    });
   drainTimer_->start();
 }
 
 void BatchRun::Cancel() {
-  if (!batch_ || cancelling_) return;
+  if (!run_ || cancelling_) return;
   cancelling_ = true;
-  batch_->Cancel();
+  run_->Cancel();
 }
 
 double BatchRun::Seconds() const {
-  if (batch_) return static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+  if (run_) return static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
   return seconds_;
 }
 
 void BatchRun::Drain() {
-  if (!batch_ || !inbox_) return;
+  if (!run_ || !inbox_) return;
   std::vector<BatchResult> arrived;
   bool finished;
   {
@@ -119,21 +95,18 @@ void BatchRun::Drain() {
 void BatchRun::End() {
   drainTimer_->stop();
   seconds_ = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+  RunYield yield;
   try {
-    batch_->Wait();
+    yield = run_->Wait();
   } catch (...) {
-    // Reports only fill the inbox; nothing of theirs can fail here but memory.
+    // The hand-over only fills the inbox; nothing of it can fail here but memory.
   }
-  batch_.reset();
+  run_.reset();
+  // The run's threads have ended: what they handed over is the window's now.
+  if (yield.completeness) completeness_ = std::move(*yield.completeness);
+  intact_ = std::move(yield.intact);
+  facts_ = std::move(yield.facts);
   inbox_.reset();
-  // The workers have ended: what they collected is the window's now.
-  if (collected_) {
-    if (register_) collected_->completeness.SetKeys(RegisterKeys(*register_, collected_->verifiedKeys));
-    completeness_ = collected_->completeness.Result();
-    intact_ = std::move(collected_->intact);
-  }
-  collected_.reset();
-  register_.reset();
   cancelling_ = false;
   emit Finished();
 }

@@ -1,30 +1,26 @@
 // SPDX-License-Identifier: Apache-2.0
-// One check of many telegrams for the batch window: the core's worker threads
-// check the files, their results are taken in on the workers' side and drained
-// into the window's model on the window's thread, ten times a second, with the
-// progress and the end of the run signalled. Alongside, the completeness of
-// the run and the intact telegrams for the values export are collected on the
-// workers' side, in row order. Knows no widget.
+// One check of many telegrams for the batch window, over the core's check run
+// (check/CheckRun): the run hands its items over in row order on its own
+// threads; their result rows are taken in there and drained
+// into the window's model on the window's thread, ten times a second, with
+// the progress and the end of the run signalled. At the end the run's
+// completeness and report facts are the window's. Knows no widget and
+// assembles nothing: it shows what the run yields.
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <QElapsedTimer>
 #include <QObject>
 
-#include "check/Keys.h"
-#include "record/CheckedTelegram.h"
+#include "check/CheckRun.h"
 #include "record/Completeness.h"
+#include "record/ReportModel.h"
+#include "record/CheckedTelegram.h"
 
 class QTimer;
-
-namespace ravelin {
-class BatchCheck;
-}
 
 namespace ravelin::forms {
 
@@ -40,30 +36,31 @@ class BatchRun : public QObject {
   // may outlive the run.
   ~BatchRun() override;
 
-  // Checks `paths` (the model's rows, in their order) with `keys` on
-  // `threads` worker threads; returns at once. Not while a run is going.
-  // The completeness is reckoned within `period` when one is given.
-  void Start(std::vector<std::string> paths, KeySource keys, unsigned threads,
-             std::optional<Period> period = std::nullopt);
+  // Checks `inputs` (the model's rows, in their order) with `keys` as
+  // `options` say; returns at once. The run keeps no result rows (the model
+  // does) and keeps the intact telegrams' records for the values export.
+  // Not while a run is going.
+  void Start(std::vector<RunInput> inputs, RunKeys keys, RunOptions options);
   // No telegram starts after this; the rest are reported as not checked.
   void Cancel();
 
-  bool IsRunning() const { return batch_ != nullptr; }
+  bool IsRunning() const { return run_ != nullptr; }
   bool IsCancelling() const { return cancelling_; }
   std::size_t Total() const { return total_; }
   std::size_t Done() const { return done_; }
   // Seconds since the run started; frozen at its end.
   double Seconds() const;
 
-  // Of the last run, once it has ended (empty before): the completeness of
-  // its telegrams, with the register's keys that verified none, and its
-  // intact telegrams in row order.
+  // Of the last run, once it has ended (empty before): its completeness (with
+  // the register's keys that verified none), its intact telegrams in row
+  // order, and the facts of its report's head (the completeness among them).
   const CompletenessResult& CompletenessOfRun() const { return completeness_; }
   const std::vector<CheckedTelegram>& IntactTelegrams() const { return intact_; }
+  const ReportFacts& Facts() const { return facts_; }
 
  public slots:
-  // Takes the results the workers have handed over into the model; ends the
-  // run once all are in. The run's timer calls it ten times a second.
+  // Takes the results the run has handed over into the model; ends the run
+  // once all are in. The run's timer calls it ten times a second.
   void Drain();
 
  signals:
@@ -74,16 +71,14 @@ class BatchRun : public QObject {
 
  private:
   struct Inbox;
-  struct Collected;
   void End();
 
   BatchModel& model_;
-  std::unique_ptr<BatchCheck> batch_;
+  std::unique_ptr<CheckRun> run_;
   std::shared_ptr<Inbox> inbox_;
-  std::shared_ptr<Collected> collected_;
-  std::shared_ptr<const KeyRegister> register_;  // of the run going
   CompletenessResult completeness_;
   std::vector<CheckedTelegram> intact_;
+  ReportFacts facts_;
   std::size_t total_ = 0;
   std::size_t done_ = 0;
   bool cancelling_ = false;

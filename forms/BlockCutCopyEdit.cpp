@@ -2,6 +2,7 @@
 #include "forms/BlockCutCopyEdit.h"
 
 #include "check/KeyEntry.h"
+#include "forms/QtConvert.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -64,12 +65,7 @@ QString WithShortcut(const QString& text, QKeySequence::StandardKey key) {
   return text + QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
 }
 
-bool HasLocalFiles(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return false;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) return true;
-  return false;
-}
+bool HasLocalFiles(const QMimeData* data) { return !DroppedLocalPaths(data).isEmpty(); }
 
 // The middle button pastes the X11 primary selection where it was pressed:
 // the press places the cursor, the release pastes.

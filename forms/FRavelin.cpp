@@ -216,7 +216,7 @@ void TFrmMain::CreateActions() {
   Menu_Signatur_pruefen = MakeAction(this, "Menu_Signatur_pruefen", QStringLiteral("Signatur über&prüfen"));
   Mehrere_pruefen = MakeAction(this, "Mehrere_pruefen", QStringLiteral("&Mehrere Telegramme prüfen…"));
   Mehrere_pruefen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  Protokoll_speichern = MakeAction(this, "Protokoll_speichern", QStringLiteral("Prüfprotokoll &speichern…"));
+  Protokoll_speichern = MakeAction(this, "Protokoll_speichern", QStringLiteral("P&rüfprotokoll speichern…"));
   Protokoll_speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   N1 = MakeSeparator(this, "N1");
   beenden1 = MakeAction(this, "beenden1", QStringLiteral("&beenden"));

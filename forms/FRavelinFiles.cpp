@@ -21,15 +21,6 @@ namespace ravelin::forms {
 
 namespace {
 
-// The local files and folders a drag carries; empty when it carries none.
-QStringList LocalPaths(const QMimeData* data) {
-  QStringList paths;
-  if (!data || !data->hasUrls()) return paths;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) paths << url.toLocalFile();
-  return paths;
-}
-
 enum class DropTarget { Telegram, KeyFile, Batch };
 
 // A single file that holds no STX and a valid key line is a key file wherever
@@ -46,14 +37,14 @@ QString ExistingOrEmpty(const QString& path) { return !path.isEmpty() && QFileIn
 }  // namespace
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalPaths(event->mimeData()).isEmpty())
+  if (!DroppedLocalPaths(event->mimeData()).isEmpty())
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void TFrmMain::dropEvent(QDropEvent* event) {
-  const QStringList paths = LocalPaths(event->mimeData());
+  const QStringList paths = DroppedLocalPaths(event->mimeData());
   if (paths.isEmpty()) {
     event->ignore();
     return;

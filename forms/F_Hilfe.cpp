@@ -87,15 +87,17 @@ TFHilfe::TFHilfe(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Hilfe"));
   setWindowIcon(RavelinIcon());
   setWindowModality(Qt::NonModal);
-  setFixedSize(kHelpSize);
+  resize(kHelpSize);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The lines wrap at the window's width, which the user may change: the text never scrolls sideways.
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Memo1->setPlainText(HelpLines().join(QLatin1Char('\n')));
 
   auto* layout = new QVBoxLayout(this);
@@ -112,8 +114,8 @@ void TFHilfe::ShowBeside(const QWidget& main) {
     const QSize decoration = mainFrame.size() - mainClient.size();
     const QScreen* screen = main.screen();
     const QRect available = screen ? screen->availableGeometry() : mainFrame;
-    // On a small or highly scaled screen the window shrinks; its text scrolls.
-    setFixedSize(kHelpSize.boundedTo(available.size() - decoration));
+    // On a small or highly scaled screen the window opens smaller; its text wraps and scrolls.
+    resize(kHelpSize.boundedTo(available.size() - decoration));
     move(HelpWindowPosition(mainFrame, size() + decoration, available));
   }
   show();

@@ -8,7 +8,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QMimeData>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include "core/Text.h"
 
@@ -20,6 +23,17 @@ inline std::string LocalPath(const QString& path) { return QFile::encodeName(pat
 // A path from the core (a folder scan, the program file) for the window.
 inline QString FromLocalPath(const std::string& path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The local files and folders a drag or a paste carries, in its order, as
+// paths for the window; empty when it carries none (or no data at all).
+// Links to other places than the local file system are left out.
+inline QStringList DroppedLocalPaths(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
 }
 
 // One of the core's own texts (UTF-8: messages, headings, verdicts).

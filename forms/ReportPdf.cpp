@@ -3,10 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QBuffer>
@@ -19,12 +16,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPromise>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextLayout>
 
-#include "forms/PdfJoin.h"
 #include "forms/QtConvert.h"
 #include "record/PagePlan.h"
 
@@ -331,40 +328,33 @@ class ReportPainter {
     body_ = paint.height() - band_;
   }
 
-  // The pages `planned` has planned, painted on `writer` (of the same page
-  // layout and resolution) with fonts of its own: a painter for another thread.
-  ReportPainter(const ReportPainter& planned, QPdfWriter& writer)
-      : document_(planned.document_),
-        writer_(writer),
-        fonts_(&writer),
-        width_(planned.width_),
-        band_(planned.band_),
-        body_(planned.body_),
-        plan_(planned.plan_),
-        sources_(plan_->sources),
-        pages_(plan_->pages) {}
-
   // Measures every block and plans the pages.
-  void Plan() {
+  // False when stopped through `promise` meanwhile.
+  bool Plan(QPromise<bool>* promise) {
     std::vector<PlanBlock> blocks;
     Facts(blocks);
-    for (std::size_t s = 0; s < document_.sections.size(); ++s) Section(s, blocks);
+    for (std::size_t s = 0; s < document_.sections.size(); ++s) {
+      if (promise && promise->isCanceled()) return false;
+      Section(s, blocks);
+    }
     pages_ = PlanPages(blocks, body_);
+    return !(promise && promise->isCanceled());
   }
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
 
-  // Paints the pages [from, to) of the plan, the first on the writer's first page.
-  bool Paint(QPainter& painter, PdfProgress* progress, std::size_t from, std::size_t to) {
-    for (std::size_t p = from; p < to && p < pages_.size(); ++p) {
-      if (progress && progress->stop) return false;
-      if (p > from && !writer_.newPage()) return false;
+  // Paints every page of the plan, telling `promise` of each; false when
+  // stopped through it or when the writer refused a page.
+  bool Paint(QPainter& painter, QPromise<bool>* promise) {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (promise && promise->isCanceled()) return false;
+      if (p > 0 && !writer_.newPage()) return false;
       Band(painter, static_cast<int>(p) + 1);
       painter.save();
       painter.translate(0, band_);
       for (const PlanPiece& piece : pages_[p].pieces) Piece(painter, piece);
       painter.restore();
-      if (progress) ++progress->pagesDone;
+      if (promise) promise->setProgressValue(static_cast<int>(p) + 1);
     }
     return true;
   }
@@ -694,22 +684,13 @@ class ReportPainter {
   QPdfWriter& writer_;
   Fonts fonts_;
   double width_ = 0, band_ = 0, body_ = 0;
-  // What was measured and planned, shared by the painters of one report's parts.
-  struct Planned {
-    std::vector<BlockSource> sources;
-    std::vector<PlanPage> pages;
-  };
-  std::shared_ptr<Planned> plan_ = std::make_shared<Planned>();
-  std::vector<BlockSource>& sources_ = plan_->sources;
-  std::vector<PlanPage>& pages_ = plan_->pages;
+  std::vector<BlockSource> sources_;
+  std::vector<PlanPage> pages_;
 };
 
 }  // namespace
 
 namespace {
-
-// From this many pages on, a second thread paints the second half.
-constexpr int kPagesForTwoPainters = 16;
 
 void SetUp(QPdfWriter& writer, const ReportDocument& document) {
   writer.setTitle(Text(document.title));
@@ -719,60 +700,36 @@ void SetUp(QPdfWriter& writer, const ReportDocument& document) {
                                    QPageLayout::Millimeter));
 }
 
-// The pages [from, to) of `planned` as a PDF of their own, painted on this
-// thread; nothing when stopped or when the writer failed.
-std::optional<std::string> PaintPart(const ReportPainter& planned, const ReportDocument& document, PdfProgress* progress,
-                                     std::size_t from, std::size_t to) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
+// Measures, plans and paints `document` onto `out` with one painter on this
+// thread; false when stopped or when the writer failed (`out` may then hold
+// a part).
+bool Paint(const ReportDocument& document, QIODevice& out, QPromise<bool>* promise) {
+  QPdfWriter writer(&out);
   SetUp(writer, document);
-  ReportPainter report(planned, writer);
+  ReportPainter report(document, writer);
+  if (!report.Plan(promise)) return false;
+  if (promise) promise->setProgressRange(0, report.PageCount());
   QPainter painter;
-  if (!painter.begin(&writer)) return std::nullopt;
-  const bool painted = report.Paint(painter, progress, from, to);
-  if (!painter.end() || !painted) return std::nullopt;
-  return buffer.data().toStdString();
+  if (!painter.begin(&writer)) return false;
+  const bool painted = report.Paint(painter, promise);
+  return painter.end() && painted;
 }
 
 }  // namespace
 
-bool WriteReportPdf(const ReportDocument& document, QIODevice& out, PdfProgress* progress) {
-  // The writer the rows are measured on; it paints nothing.
-  QBuffer scratch;
-  QPdfWriter measuring(&scratch);
-  SetUp(measuring, document);
-  ReportPainter report(document, measuring);
-  report.Plan();
-  const std::size_t pages = static_cast<std::size_t>(report.PageCount());
-  if (progress) progress->pages = report.PageCount();
-  if (progress && progress->stop) return false;
-
-  // A long report is painted in two halves at once, the second on a thread
-  // of its own, and the halves joined; should the join refuse them, the
-  // report is painted again in one piece.
-  std::optional<std::string> pdf;
-  // The same on any machine, so that a report's file does not depend on the
-  // number of cores it was made on.
-  if (report.PageCount() >= kPagesForTwoPainters) {
-    const std::size_t half = pages / 2;
-    std::optional<std::string> second;
-    std::thread helper([&] { second = PaintPart(report, document, progress, half, pages); });
-    std::optional<std::string> first = PaintPart(report, document, progress, 0, half);
-    helper.join();
-    if (!first || !second) return false;
-    pdf = JoinPdfParts({*first, *second});
-    if (!pdf && progress) progress->pagesDone = 0;
-  }
-  if (!pdf) pdf = PaintPart(report, document, progress, 0, pages);
-  if (!pdf) return false;
-  return out.write(pdf->data(), static_cast<qint64>(pdf->size())) == static_cast<qint64>(pdf->size());
+bool WriteReportPdf(const ReportDocument& document, QIODevice& out, QPromise<bool>* promise) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (!Paint(document, buffer, promise)) return false;
+  const QByteArray& pdf = buffer.data();
+  return out.write(pdf) == pdf.size();
 }
 
-bool SaveReportPdf(const QString& path, const ReportDocument& document, PdfProgress* progress) {
+bool SaveReportPdf(const QString& path, const ReportDocument& document, QPromise<bool>* promise) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!WriteReportPdf(document, file, progress)) {
+  // Painted straight into the file: a report of thousands of pages is not held in memory.
+  if (!Paint(document, file, promise)) {
     file.cancelWriting();
     return false;
   }

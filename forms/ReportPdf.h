@@ -3,27 +3,30 @@
 // title, the check time and "Seite k von n" at its top, the column heads
 // repeated, no row split across pages unless it is taller than a page. The
 // rows are measured first (each wrapped text laid out once), the pages planned
-// (record/PagePlan.h), then each page painted with QPainter on a QPdfWriter;
-// a long report in two halves at once, on two threads, joined into one file
-// (forms/PdfJoin.h).
+// (record/PagePlan.h), then each page painted with one QPainter on a
+// QPdfWriter, in order.
 #pragma once
 
 #include <QString>
 
-#include "forms/BatchExport.h"
 #include "record/ReportModel.h"
 
 class QIODevice;
+template <typename T>
+class QPromise;
 
 namespace ravelin::forms {
 
-// Paints `document` to `out`. Uses no window: may run on any thread, and
-// starts one more for a long report. False when stopped through `progress`
-// or when nothing could be written; then nothing was written to `out`.
-bool WriteReportPdf(const ReportDocument& document, QIODevice& out, PdfProgress* progress = nullptr);
+// Paints `document` to `out`. Uses no window: may run on any thread. With a
+// `promise`, the pages are its progress range once planned (0 to n), each
+// page painted its progress value, and its cancellation stops the painter
+// between two rows' measures or two pages. False when stopped or when
+// nothing could be written; then nothing was written to `out`. The result is
+// not added to `promise`: that is its caller's.
+bool WriteReportPdf(const ReportDocument& document, QIODevice& out, QPromise<bool>* promise = nullptr);
 
-// The same to `path`, through a temporary file that replaces `path` only
-// when everything was written.
-bool SaveReportPdf(const QString& path, const ReportDocument& document, PdfProgress* progress = nullptr);
+// The same to `path`, painted straight into a temporary file that replaces
+// `path` only when everything was written; false leaves `path` as it was.
+bool SaveReportPdf(const QString& path, const ReportDocument& document, QPromise<bool>* promise = nullptr);
 
 }  // namespace ravelin::forms

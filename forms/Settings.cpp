@@ -15,6 +15,7 @@ const QString kLastKeyFile = QStringLiteral("Dialoge/LetzteSchluesselDatei");
 const QString kChecker = QStringLiteral("Pruefprotokoll/Pruefer");
 const QString kBatchKeySources = QStringLiteral("Stapel/Schluessel");
 const QString kBatchKeySubfolders = QStringLiteral("Stapel/SchluesselUnterordner");
+const QString kBatchSplitter = QStringLiteral("Stapel/Aufteilung");
 const QString kRecent = QStringLiteral("ZuletztGeoeffnet/Telegramme");
 }  // namespace
 
@@ -47,6 +48,8 @@ QStringList Settings::BatchKeySources() const {
 void Settings::SetBatchKeySources(const QStringList& paths) { Store(kBatchKeySources, paths); }
 bool Settings::BatchKeySubfolders() const { return settings_.value(kBatchKeySubfolders, false).toBool(); }
 void Settings::SetBatchKeySubfolders(bool subfolders) { Store(kBatchKeySubfolders, subfolders); }
+QByteArray Settings::BatchSplitter() const { return settings_.value(kBatchSplitter).toByteArray(); }
+void Settings::SetBatchSplitter(const QByteArray& state) { Store(kBatchSplitter, state); }
 
 QStringList Settings::RecentTelegrams() const {
   QStringList paths;

@@ -4,6 +4,7 @@
 // last key file and the telegrams opened last.
 #pragma once
 
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,10 @@ class Settings {
   void SetBatchKeySources(const QStringList& paths);
   bool BatchKeySubfolders() const;
   void SetBatchKeySubfolders(bool subfolders);
+  // How the batch window shares its height between the key register and the
+  // results (QSplitter::saveState); empty when never changed.
+  QByteArray BatchSplitter() const;
+  void SetBatchSplitter(const QByteArray& state);
 
   // Newest first, no path twice, at most kMaxRecentTelegrams.
   QStringList RecentTelegrams() const;

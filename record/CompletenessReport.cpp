@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record/CompletenessReport.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "check/View.h"
@@ -31,41 +32,63 @@ ReportSection CompletenessSection(const CompletenessResult& result) {
   section.title = "Vollständigkeit";
   section.summary = CompletenessSummary(result);
   section.headings = {"Station", "Adresse", "DEL", "erster Wert", "letzter Wert", "Werte", "Intervall", "Befund"};
+  // Rank 0: problems, 1: other findings, 2: complete; stable within a rank,
+  // so that a series's findings stay in time order.
+  struct Row {
+    int rank;
+    std::vector<std::string> cells;
+  };
+  std::vector<Row> rows;
   for (const SeriesCompleteness& s : result.series) {
-    std::string findings;
-    for (const SeriesIssue& issue : s.issues) {
-      if (!findings.empty()) findings += '\n';
-      findings += IssueText(issue);
-    }
-    if (s.invalidStamps > 0) {
-      if (!findings.empty()) findings += '\n';
-      findings += std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel";
-    }
+    const std::vector<std::string> series = {VisibleText(Cp1252ToUtf8(s.identification)),
+                                             VisibleText(DisplayAddress(s.address)),
+                                             VisibleText(Cp1252ToUtf8(s.del)),
+                                             s.first ? StampText(*s.first) : std::string(),
+                                             s.last ? StampText(*s.last) : std::string(),
+                                             std::to_string(s.values),
+                                             IntervalText(s.interval)};
+    auto add = [&](int rank, std::string finding) {
+      rows.push_back({rank, series});
+      rows.back().cells.push_back(std::move(finding));
+    };
+    for (const SeriesIssue& issue : s.issues) add(issue.kind == IssueKind::Double ? 1 : 0, IssueText(issue));
+    if (s.invalidStamps > 0) add(1, std::to_string(s.invalidStamps) + " ohne gültigen Zeitstempel");
+    bool judged = !s.issues.empty() || s.invalidStamps > 0;
     if (s.IntervalUnknown()) {
-      if (!findings.empty()) findings += '\n';
-      findings += "Intervall nicht bestimmbar";
+      add(0, "Intervall nicht bestimmbar");
+      judged = true;
     }
     if (JudgesGasDays(result)) {
       try {
         for (const std::string& line : GasDayFindings(GasDaysOf(s, result.period))) {
-          if (!findings.empty()) findings += '\n';
-          findings += line;
+          // A gas day with values missing is a finding; the runs of complete days are not.
+          add(line.find("fehl") != std::string::npos ? 0 : 2, line);
         }
       } catch (const MessageError&) {
         // Without zone data the UTC findings stand alone.
       }
     }
-    if (findings.empty()) findings = "vollständig";
-    section.rows.push_back({VisibleText(Cp1252ToUtf8(s.identification)), VisibleText(DisplayAddress(s.address)),
-                            VisibleText(Cp1252ToUtf8(s.del)), s.first ? StampText(*s.first) : std::string(),
-                            s.last ? StampText(*s.last) : std::string(), std::to_string(s.values),
-                            IntervalText(s.interval), findings});
-    section.problem.push_back(s.HasProblem());
+    if (!judged) add(2, "vollständig");
   }
-  for (const RegisterKey& key : result.keysWithoutTelegram) section.notes.push_back(KeyWithoutTelegramText(key));
-  for (const RegisterStation& station : result.stationsWithoutValues)
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.rank < b.rank; });
+  for (Row& row : rows) {
+    section.problem.push_back(row.rank == 0);
+    section.finding.push_back(row.rank < 2);
+    section.rows.push_back(std::move(row.cells));
+  }
+  for (const RegisterKey& key : result.keysWithoutTelegram) {
+    section.notes.push_back(KeyWithoutTelegramText(key));
+    section.noteRows.push_back({VisibleText(Cp1252ToUtf8(key.identification)), VisibleText(DisplayAddress(key.address)),
+                                "", "", "", "", "", section.notes.back()});
+  }
+  for (const RegisterStation& station : result.stationsWithoutValues) {
     section.notes.push_back(StationWithoutValuesText(station));
-  for (const HeaderRemark& remark : result.headerRemarks) section.notes.push_back(HeaderRemarkText(remark));
+    section.noteRows.push_back({"", "", "", "", "", "", "", section.notes.back()});
+  }
+  for (const HeaderRemark& remark : result.headerRemarks) {
+    section.notes.push_back(HeaderRemarkText(remark));
+    section.noteRows.push_back({"", "", "", "", "", "", "", section.notes.back()});
+  }
 
   std::string& html = section.html;
   html += "<h2>" + Html(section.title) + "</h2>\n<p><b>" + Html(section.summary) + "</b></p>\n";

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -305,29 +306,114 @@ class BatchTest : public QObject {
     // Past the readers' size limit, without taking the disk: a sparse file.
     const QString huge = h.WriteFile(QStringLiteral("schwierig/gross.DSfG"), "");
     QVERIFY(QFile::resize(huge, qint64(3) << 30));
-    const QString locked = h.WriteFile(QStringLiteral("schwierig/gesperrt.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
-    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
     const QString good = h.WriteFile(QStringLiteral("schwierig/gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
     const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
     TFrmBatch& w = OpenWindow(h);
     w.SetKeySources({keys});
     w.AddInputs({folder});
-    QCOMPARE(w.Model().Paths(), QStringList({fifo, locked, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
+    QCOMPARE(w.Model().Paths(), QStringList({fifo, huge, good, folder + QStringLiteral("/ordner.DSfG")}));
     QVERIFY(RunCheck(w));
     BatchModel& m = w.Model();
-    // Root may read any file; everyone else finds the locked one closed.
-    const QString lockedResult = geteuid() == 0 ? QStringLiteral("unversehrt") : QStringLiteral("nicht prüfbar");
-    const QStringList results = {"nicht prüfbar", lockedResult, "nicht prüfbar", "unversehrt", "nicht prüfbar"};
+    const QStringList results = {"nicht prüfbar", "nicht prüfbar", "unversehrt", "nicht prüfbar"};
     // The Befund says what the one fixed message hides.
-    const QStringList reasons = {"keine reguläre Datei", geteuid() == 0 ? "" : "keine Berechtigung", "zu groß", "",
-                                 "Ordner"};
+    const QStringList reasons = {"keine reguläre Datei", "zu groß", "", "Ordner"};
     for (int row = 0; row < m.rowCount(); ++row) {
       QCOMPARE(m.index(row, BatchModel::Ergebnis).data().toString(), results[row]);
       if (results[row] == QStringLiteral("nicht prüfbar"))
         QCOMPARE(m.index(row, BatchModel::Meldung).data().toString(), kOpenFailed);
       QCOMPARE(m.index(row, BatchModel::Befund).data().toString(), reasons[row]);
     }
+  }
+
+  // A file its user may not read gets its row ("keine Berechtigung") between
+  // two that are checked. Root may read any file: run as root (as in CI),
+  // the test runs itself again as the unprivileged user nobody.
+  void aLockedFileGetsItsRowAndTheRunGoesOn() {
+    if (geteuid() == 0) {
+      QProcess child;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+      environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+      child.setProcessEnvironment(environment);
+      child.setProcessChannelMode(QProcess::MergedChannels);
+      child.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                   QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                   QStringLiteral("aLockedFileGetsItsRowAndTheRunGoesOn")});
+      QVERIFY2(child.waitForFinished(120000), "the unprivileged run did not end");
+      const QString said = QString::fromUtf8(child.readAll());
+      QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+      QVERIFY2(said.contains(QStringLiteral("PASS   : BatchTest::aLockedFileGetsItsRowAndTheRunGoesOn()")),
+               qPrintable(said));
+      return;
+    }
+    Harness h;
+    const QString before = h.WriteFile(QStringLiteral("1-gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    const QString locked = h.WriteFile(QStringLiteral("2-gesperrt.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QString after = h.WriteFile(QStringLiteral("3-gut.DSfG"), fixture::BuildTelegram(Parts('B', 1)));
+    const QString keys = h.WriteFile(QStringLiteral("keys.csv"), fixture::KeyFileLine('B', "", fixture::MakeKey(1)));
+    TFrmBatch& w = OpenWindow(h);
+    w.SetKeySources({keys});
+    w.AddInputs({before, locked, after});
+    QVERIFY(RunCheck(w));
+    BatchModel& m = w.Model();
+    QCOMPARE(m.index(0, BatchModel::Ergebnis).data().toString(), QStringLiteral("unversehrt"));
+    QCOMPARE(m.index(1, BatchModel::Ergebnis).data().toString(), QStringLiteral("nicht prüfbar"));
+    QCOMPARE(m.index(1, BatchModel::Meldung).data().toString(), kOpenFailed);
+    QCOMPARE(m.index(1, BatchModel::Befund).data().toString(), QStringLiteral("keine Berechtigung"));
+    QCOMPARE(m.index(2, BatchModel::Ergebnis).data().toString(), QStringLiteral("unversehrt"));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+
+  // The window's HTML report and ravelin-cli's of the same files, key
+  // folder, period, checker and note are one page: they differ only in the
+  // check's time and the program that made them (name and checksums).
+  void theWindowsReportIsTheCommandLinesReport() {
+    Harness h;
+    const Network n(h);
+    TFrmBatch& w = OpenWindow(h);
+    Child<QCheckBox>(w, "Cb_SchluesselUnterordner")->setChecked(true);
+    w.SetKeySources({n.keyFolder});
+    w.AddInputs({n.telegramFolder});
+    Child<QCheckBox>(w, "Cb_Zeitraum")->setChecked(true);
+    Child<QDateTimeEdit>(w, "Dt_Von")->setDateTime(QDateTime(QDate(2008, 4, 1), QTime(0, 0), Qt::UTC));
+    Child<QDateTimeEdit>(w, "Dt_Bis")->setDateTime(QDateTime(QDate(2008, 5, 1), QTime(0, 0), Qt::UTC));
+    Child<QLineEdit>(w, "Ed_Pruefer")->setText(QStringLiteral("A. Prüfer"));
+    Child<QLineEdit>(w, "Ed_Bemerkung")->setText(QStringLiteral("April <Nord & Süd>"));
+    QVERIFY(RunCheck(w));
+    const QString window = SavedHtml(h, w, QStringLiteral("fenster.html"));
+
+    const QString cliReport = h.dir.filePath(QStringLiteral("cli.html"));
+    QStringList arguments = {QStringLiteral("check"), QStringLiteral("--completeness"), QStringLiteral("--period"),
+                             QStringLiteral("2008-04-01..2008-05-01"), QStringLiteral("-r"), QStringLiteral("-k"),
+                             n.keyFolder, QStringLiteral("--checker"), QStringLiteral("A. Prüfer"),
+                             QStringLiteral("--note"), QStringLiteral("April <Nord & Süd>"), QStringLiteral("--report"),
+                             cliReport};
+    arguments << w.Model().Paths();
+    QProcess cli;
+    cli.start(QStringLiteral(RAVELIN_CLI), arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);  // not every telegram intact
+    const QString command = QString::fromUtf8(ReadAll(cliReport));
+
+    // The lines of a page without the check's time and the program.
+    const auto comparable = [](const QString& page) {
+      QStringList lines;
+      for (const QString& line : page.split(QLatin1Char('\n')))
+        if (!line.startsWith(QStringLiteral("<tr><td class=\"label\" width=\"120\">Prüfung am<")) &&
+            !line.startsWith(QStringLiteral("<tr><td class=\"label\" width=\"120\">Programm<")))
+          lines << line;
+      return lines;
+    };
+    const QStringList fromWindow = comparable(window), fromCommand = comparable(command);
+    QCOMPARE(fromWindow.size(), window.count(QLatin1Char('\n')) + 1 - 2);  // exactly the two lines left out
+    QVERIFY(window.contains(QStringLiteral("<h2>Vollständigkeit</h2>")));
+    QVERIFY(window.contains(QStringLiteral("01.04.2008 00:00 – 01.05.2008 00:00 UTC (Ende ausgeschlossen)")));
+    QVERIFY(window.contains(QStringLiteral("April &lt;Nord &amp; Süd&gt;")));
+    for (int i = 0; i < std::min(fromWindow.size(), fromCommand.size()); ++i)
+      QCOMPARE(fromWindow[i], fromCommand[i]);
+    QCOMPARE(fromWindow.size(), fromCommand.size());
   }
 
   void theFilterShowsOnlyWhatIsNotIntact() {
@@ -476,18 +562,17 @@ class BatchTest : public QObject {
     ReportFacts facts;
     facts.checkedAt = "12.12.2025 16:40:12 +01:00";
     const ReportDocument document = MakeReport(facts, results);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    PdfProgress progress;
-    QVERIFY(WriteReportPdf(document, pdf, &progress));
-    QVERIFY(progress.pages >= 3);
-    QCOMPARE(progress.pagesDone.load(), progress.pages.load());
-    QCOMPARE(static_cast<int>(pdf.data().count("/Type /Page\n")), progress.pages.load());
-    QVERIFY(pdf.data().trimmed().endsWith("%%EOF"));
+    const PaintedPdf painted = PaintPdf(document);
+    QVERIFY(painted.ok);
+    QVERIFY(painted.pages >= 3);
+    QCOMPARE(painted.pagesDone, painted.pages);
+    const QByteArray pdf = QByteArray::fromStdString(painted.pdf);
+    QCOMPARE(static_cast<int>(pdf.count("/Type /Page\n")), painted.pages);
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
 
     // Read back as text: every page carries the head, and no row is split.
-    const QStringList pages = PdfPages(pdf.data());
-    QCOMPARE(pages.size(), progress.pages.load());
+    const QStringList pages = PdfPages(pdf);
+    QCOMPARE(pages.size(), painted.pages);
     for (int k = 0; k < pages.size(); ++k) {
       const QString& page = pages[k];
       QVERIFY2(page.contains(QStringLiteral("Prüfprotokoll")), qPrintable(QString::number(k)));
@@ -510,12 +595,10 @@ class BatchTest : public QObject {
     for (int k = 1; k < pages.size(); ++k)
       if (pages[k].contains(QStringLiteral("ANFANG"))) QVERIFY(pages[k].contains(QStringLiteral("Meldung")));
 
-    QBuffer stopped;
-    stopped.open(QIODevice::WriteOnly);
-    PdfProgress stop;
-    stop.stop = true;
-    QVERIFY(!WriteReportPdf(document, stopped, &stop));
-    QCOMPARE(stop.pagesDone.load(), 0);
+    const PaintedPdf stopped = PaintPdf(document, true);
+    QVERIFY(!stopped.ok);
+    QVERIFY(stopped.pdf.empty());
+    QCOMPARE(stopped.pagesDone, 0);
   }
 
   // A path of thousands of characters makes a row taller than a page: it is
@@ -529,11 +612,9 @@ class BatchTest : public QObject {
     }
     for (int i = 0; i < 1500; ++i) results[1].path += "/ordner" + std::to_string(i);
     const ReportDocument document = MakeReport(ReportFacts(), results);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    PdfProgress progress;
-    QVERIFY(WriteReportPdf(document, pdf, &progress));
-    const QStringList pages = PdfPages(pdf.data());
+    const PaintedPdf painted = PaintPdf(document);
+    QVERIFY(painted.ok);
+    const QStringList pages = PdfPages(QByteArray::fromStdString(painted.pdf));
     int withPath = 0;
     for (const QString& page : pages) {
       if (!page.contains(QStringLiteral("/ordner"))) continue;
@@ -846,7 +927,7 @@ class BatchTest : public QObject {
     Harness h;
     const Archive a(h);
     QAction* save = h.Action("Protokoll_speichern");
-    QCOMPARE(save->text(), QStringLiteral("Prüfprotokoll &speichern…"));
+    QCOMPARE(save->text(), QStringLiteral("P&rüfprotokoll speichern…"));
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(!save->isEnabled());
     h.Open(a.Path("2-tampered.DSfG"));

@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
@@ -163,32 +165,93 @@ class CompletenessTest : public QObject {
     const QString falsch = QStringLiteral("nicht belegt 03.04.2008 07:00 – 07:45 UTC, 4 Werte: %1 (FALSCH)").arg(r.nord2);
     const QString gap = QStringLiteral("Lücke 03.04.2008 07:00 – 07:45 UTC, 4 Werte fehlen");
     const QList<QStringList> rows = PageRows(w);
-    QCOMPARE(rows.size(), 5);
-    QCOMPARE(rows[0][0], QStringLiteral("Schlüssel ohne Telegramm: %1 Zeile 3 (D, Kennung „Zähler West“)").arg(r.keys));
-    const QList<QStringList> series = {
-        {kNordShown, "B", "caaad", gap + "\n" + falsch},
-        {kNordShown, "B", "caaae", gap + "\n" + falsch},
-        {kSuedShown, "B", "caaad",
-         QStringLiteral("doppelt 03.04.2008 06:30 UTC, 1 Wert: %1 und %2\n"
-                        "Widerspruch 03.04.2008 06:45 UTC, 1 Wert: %1 und %2")
-             .arg(r.sued1, r.sued2)},
+    // One finding per row, each with its station, address and DEL: the
+    // problems, the key without telegram, the double, the complete series.
+    const QList<QStringList> expected = {
+        {kNordShown, "B", "caaad", gap},
+        {kNordShown, "B", "caaad", falsch},
+        {kNordShown, "B", "caaae", gap},
+        {kNordShown, "B", "caaae", falsch},
+        {kSuedShown, "B", "caaad", QStringLiteral("Widerspruch 03.04.2008 06:45 UTC, 1 Wert: %1 und %2").arg(r.sued1, r.sued2)},
+        {QStringLiteral("Zähler West"), "D", "",
+         QStringLiteral("Schlüssel ohne Telegramm: %1 Zeile 3 (D, Kennung „Zähler West“)").arg(r.keys)},
+        {kSuedShown, "B", "caaad", QStringLiteral("doppelt 03.04.2008 06:30 UTC, 1 Wert: %1 und %2").arg(r.sued1, r.sued2)},
         {kSuedShown, "B", "cbaad", "vollständig"},
     };
-    for (int i = 0; i < series.size(); ++i) {
-      const QStringList& row = rows[i + 1];
-      QCOMPARE(QStringList({row[0], row[1], row[2], row.back()}), series[i]);
+    QCOMPARE(rows.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+      const QStringList& row = rows[i];
+      QCOMPARE(row.size(), 8);
+      QCOMPARE(QStringList({row[0], row[1], row[2], row.back()}), expected[i]);
+      for (const QString& cell : row) QVERIFY2(!cell.contains(QLatin1Char('\n')), qPrintable(cell));
     }
-    // Nord's day: first and last stamp, eight values (the falsified four not counted), every 15 minutes.
-    QCOMPARE(rows[1].mid(3, 4), QStringList({"03.04.2008 06:00", "03.04.2008 08:45", "8", "15 min"}));
-    QCOMPARE(rows[4].mid(3, 4), QStringList({"03.04.2008 06:00", "03.04.2008 06:45", "4", "15 min"}));
+    // Nord's day on each of its rows: first and last stamp, eight values (the falsified four not counted), every 15 minutes.
+    for (int i : {0, 1, 2, 3}) QCOMPARE(rows[i].mid(3, 4), QStringList({"03.04.2008 06:00", "03.04.2008 08:45", "8", "15 min"}));
+    QCOMPARE(rows[7].mid(3, 4), QStringList({"03.04.2008 06:00", "03.04.2008 06:45", "4", "15 min"}));
+    QCOMPARE(rows[5].mid(2, 5), QStringList({"", "", "", "", ""}));
     QTableWidget& table = *Child<QTableWidget>(w, "Tw_Vollstaendigkeit");
-    QVERIFY(table.item(1, 0)->font().bold());   // a problem
-    QVERIFY(!table.item(4, 0)->font().bold());  // complete
+    QVERIFY(table.item(0, 0)->font().bold());   // a problem
+    QVERIFY(table.item(5, 0)->font().bold());   // a key that verified nothing
+    QVERIFY(!table.item(6, 0)->font().bold());  // a double: a finding, not a problem
+    QVERIFY(!table.item(7, 0)->font().bold());  // complete
 
     // A longer list starts afresh (once the unsaved record may go): the page waits for the next check.
     h.dialogs.QueueAnswer(true);
     w.AddInputs({h.WriteFile(QStringLiteral("nord-4.DSfG"), Signed(Station(kNordId, kNordV1, Stamps(9, 0, 1, {"caaad"}, 13))))});
     QVERIFY(PageRows(w).isEmpty());
+  }
+
+  // "nur Auffälligkeiten" hides the complete series and nothing else; the
+  // rows selected are copied with Ctrl+C as tab-separated lines, the
+  // headings first when every row shown is copied.
+  void theFilterKeepsTheFindingsAndCtrlCCopiesTheRows() {
+    Harness h;
+    const Readout r(h);
+    TFrmBatch& w = OpenWindow(h, r);
+    QVERIFY(RunCheck(w));
+    w.show();
+    QTabWidget& pages = *Child<QTabWidget>(w, "Tab_Seiten");
+    pages.setCurrentIndex(1);
+    QTableWidget& table = *Child<QTableWidget>(w, "Tw_Vollstaendigkeit");
+    QCheckBox& filter = *Child<QCheckBox>(w, "Cb_NurAuffaelligkeiten");
+    QCOMPARE(filter.text(), QStringLiteral("nur Auffällig&keiten"));
+    const auto shownFindings = [&] {
+      QStringList findings;
+      for (int row = 0; row < table.rowCount(); ++row)
+        if (!table.isRowHidden(row)) findings << table.item(row, 7)->text();
+      return findings;
+    };
+    QCOMPARE(shownFindings().size(), 8);
+    filter.setChecked(true);
+    QStringList findings = shownFindings();
+    QCOMPARE(findings.size(), 7);
+    QVERIFY(!findings.contains(QStringLiteral("vollständig")));
+    QVERIFY(findings.back().startsWith(QStringLiteral("doppelt ")));  // a double is a finding too
+    filter.setChecked(false);
+    QCOMPARE(shownFindings().size(), 8);
+
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.clear();
+    table.setFocus();
+    table.clearSelection();
+    table.selectRow(4);
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard.text(), QStringLiteral("%1\tB\tcaaad\t03.04.2008 06:00\t03.04.2008 07:15\t6\t15 min\t"
+                                              "Widerspruch 03.04.2008 06:45 UTC, 1 Wert: %2 und %3\n")
+                                   .arg(kSuedShown, r.sued1, r.sued2));
+
+    // All that the filter shows: the headings, then the seven findings.
+    filter.setChecked(true);
+    QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = clipboard.text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1 + 7 + 1);  // and the empty text after the last line feed
+    QCOMPARE(lines[0], QStringLiteral("Station\tAdresse\tDEL\terster Wert\tletzter Wert\tWerte\tIntervall\tBefund"));
+    QCOMPARE(lines[1].split(QLatin1Char('\t')).size(), 8);
+    QVERIFY(lines[1].endsWith(QStringLiteral("\tLücke 03.04.2008 07:00 – 07:45 UTC, 4 Werte fehlen")));
+    QCOMPARE(lines[6].section(QLatin1Char('\t'), 0, 2), QStringLiteral("Zähler West\tD\t"));
+    QVERIFY(!clipboard.text().contains(QStringLiteral("vollständig")));
+    QCOMPARE(lines[8], QString());
   }
 
   void aPeriodCountsMissingValuesAtItsEndsAsGaps() {
@@ -217,14 +280,12 @@ class CompletenessTest : public QObject {
                 ->text()
                 .startsWith(QStringLiteral("Vollständigkeit im Zeitraum 03.04.2008 05:30 – 03.04.2008 09:00 UTC "
                                            "(Ende ausgeschlossen): 4 Reihen")));
-    const QList<QStringList> rows = PageRows(w);
-    QCOMPARE(rows.size(), 6);
-    // West, a station of the register, sent nothing for the period.
-    QCOMPARE(rows[1][0], QStringLiteral("keine Werte im Zeitraum: Station „Zähler West“, Adresse D"));
-    // Süd's cbaad lacks the two values before 06:00 and everything after 06:45.
-    QCOMPARE(rows[5][2], QStringLiteral("cbaad"));
-    QCOMPARE(rows[5].back(), QStringLiteral("Lücke 03.04.2008 05:30 – 05:45 UTC, 2 Werte fehlen\n"
-                                            "Lücke 03.04.2008 07:00 – 08:45 UTC, 8 Werte fehlen"));
+    // Süd's cbaad lacks the two values before 06:00 and everything after 06:45: a row for each gap.
+    QStringList sued;
+    for (const QStringList& row : PageRows(w))
+      if (row[0] == kSuedShown && row[2] == QLatin1String("cbaad")) sued << row.back();
+    QCOMPARE(sued, QStringList({"Lücke 03.04.2008 05:30 – 05:45 UTC, 2 Werte fehlen",
+                                "Lücke 03.04.2008 07:00 – 08:45 UTC, 8 Werte fehlen"}));
   }
 
   void theBatchWindowExportsTheValuesOfTheIntactTelegrams() {

@@ -5,13 +5,17 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QBuffer>
+#include <QFuture>
 #include <QProcess>
+#include <QPromise>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
 
+#include "forms/ReportPdf.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::forms::testing {
@@ -110,6 +114,22 @@ QStringList PdfPages(const QByteArray& pdf) {
   QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
   return pages;
+}
+
+PaintedPdf PaintPdf(const ReportDocument& document, bool cancelled) {
+  QPromise<bool> promise;
+  QFuture<bool> future = promise.future();
+  promise.start();
+  if (cancelled) future.cancel();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  PaintedPdf painted;
+  painted.ok = WriteReportPdf(document, buffer, &promise);
+  painted.pdf = buffer.data().toStdString();
+  painted.pages = future.progressMaximum();
+  painted.pagesDone = future.progressValue();
+  promise.finish();
+  return painted;
 }
 
 }  // namespace ravelin::forms::testing

@@ -18,6 +18,7 @@
 #include "forms/FRavelin.h"
 #include "forms/RavelinApp.h"
 #include "forms/ScriptedDialogs.h"
+#include "record/ReportModel.h"
 
 namespace ravelin::forms::testing {
 
@@ -35,6 +36,18 @@ bool DropFiles(QWidget* target, const QStringList& paths);
 // The text of each page of a PDF, as pdftotext reads it (in reading order,
 // without layout); empty when pdftotext is missing or refuses the file.
 QStringList PdfPages(const QByteArray& pdf);
+
+// A report painted as the window's PDF job paints it, through a promise:
+// the PDF (empty when the painter failed or stopped), the pages planned (the
+// promise's progress range) and painted (its progress value).
+struct PaintedPdf {
+  bool ok = false;
+  std::string pdf;
+  int pages = 0;
+  int pagesDone = 0;
+};
+// With `cancelled`, the promise is cancelled before the painter starts.
+PaintedPdf PaintPdf(const ReportDocument& document, bool cancelled = false);
 
 class Harness {
  public:

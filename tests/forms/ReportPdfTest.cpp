@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: Apache-2.0
-// The PDF of a long record, painted in two halves at once and joined into
-// one document, and the joiner's refusal of files it does not know.
-#include <optional>
+// The PDF of a long record, painted by one painter beside the window: one
+// sound document with every page numbered of the whole, its progress, and a
+// painter stopped before it starts and while it paints.
 #include <string>
 #include <vector>
 
-#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include "GuiTestSupport.h"
-#include "forms/PdfJoin.h"
+#include "forms/BatchExport.h"
 #include "forms/ReportPdf.h"
 
 using namespace ravelin;
@@ -75,48 +78,21 @@ bool RunOn(const QString& program, const QStringList& arguments, const std::stri
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-std::string Pdf(const ReportDocument& document, PdfProgress& progress) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  if (!WriteReportPdf(document, buffer, &progress)) return {};
-  return buffer.data().toStdString();
-}
-
-// The number behind "startxref".
-qsizetype TableOffset(const std::string& pdf) {
-  const std::size_t at = pdf.rfind("startxref");
-  return at == std::string::npos ? -1 : std::stoll(pdf.substr(at + 10));
-}
-
-// `pdf` with the first page's contents pointing to an object that is not
-// there: the number's digits all made 9, so that no offset moves.
-std::string NoSuchContents(std::string pdf) {
-  std::size_t at = pdf.find("/Contents ");
-  if (at == std::string::npos) qFatal("no page contents in the PDF");
-  for (at += 10; at < pdf.size() && pdf[at] >= '0' && pdf[at] <= '9'; ++at) pdf[at] = '9';
-  return pdf;
-}
-
 }  // namespace
 
 class ReportPdfTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // A report of many pages is painted by two painters at once and joined:
-  // the result is one sound document, every page numbered of the whole, each
-  // row once and in list order under "Alle Telegramme".
-  void aLongReportIsOneDocumentPaintedInTwoHalves() {
-    const ReportDocument document = MonthReport(900);
-    PdfProgress progress;
-    const std::string pdf = Pdf(document, progress);
-    QVERIFY(!pdf.empty());
-    const int pages = progress.pages.load();
+  // A report of many pages is one sound document, every page numbered of
+  // the whole, each row once and in list order under "Alle Telegramme".
+  void aLongReportIsOneSoundDocument() {
+    const PaintedPdf painted = PaintPdf(MonthReport(900));
+    QVERIFY(painted.ok);
+    const std::string& pdf = painted.pdf;
+    const int pages = painted.pages;
     QVERIFY2(pages >= 40, qPrintable(QString::number(pages)));
-    QCOMPARE(progress.pagesDone.load(), pages);
-    // Both halves' fonts are there, tagged apart.
-    QVERIFY(pdf.find("/BaseFont /RVLAAA+DejaVuSans") != std::string::npos);
-    QVERIFY(pdf.find("/BaseFont /RVLAAB+DejaVuSans") != std::string::npos);
+    QCOMPARE(painted.pagesDone, pages);
 
     QString said;
     QVERIFY2(RunOn(QStringLiteral("qpdf"), {QStringLiteral("--check")}, pdf, said), qPrintable(said));
@@ -145,70 +121,53 @@ class ReportPdfTest : public QObject {
     QVERIFY(all.indexOf(QStringLiteral("Unterschrift:"), at) > at);
   }
 
-  // Stopped while the halves are painted, nothing is written and both painters end.
-  void aStoppedLongReportWritesNothing() {
-    const ReportDocument document = MonthReport(900);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    PdfProgress progress;
-    progress.stop = true;
-    QVERIFY(!WriteReportPdf(document, buffer, &progress));
-    QCOMPARE(buffer.data().size(), qsizetype(0));
-    QCOMPARE(progress.pagesDone.load(), 0);
+  // Stopped before the painter starts, nothing is written and no page painted.
+  void aReportStoppedBeforeItStartsWritesNothing() {
+    const PaintedPdf painted = PaintPdf(MonthReport(900), true);
+    QVERIFY(!painted.ok);
+    QVERIFY(painted.pdf.empty());
+    QCOMPARE(painted.pagesDone, 0);
   }
 
-  // Parts of one document, one, two or three of them, join into one with all their pages.
-  void partsJoinWithAllTheirPages() {
-    PdfProgress a, b, c;
-    const std::string one = Pdf(MonthReport(5), a);
-    const std::string two = Pdf(MonthReport(40), b);
-    const std::string three = Pdf(MonthReport(8), c);
-    QVERIFY(a.pages.load() < 16 && c.pages.load() < 16);  // painted in one piece each
-    const std::vector<std::vector<std::string>> cases = {{one}, {one, two}, {one, two, three}};
-    for (const std::vector<std::string>& parts : cases) {
-      const std::optional<std::string> joined = JoinPdfParts(parts);
-      QVERIFY(joined.has_value());
-      QString said;
-      QVERIFY2(RunOn(QStringLiteral("qpdf"), {QStringLiteral("--check")}, *joined, said), qPrintable(said));
-      int expected = 0;
-      for (const std::string& part : parts) expected += PdfPages(QByteArray::fromStdString(part)).size();
-      QCOMPARE(PdfPages(QByteArray::fromStdString(*joined)).size(), expected);
-    }
-  }
+  // Stopped while painted: the window's job is cancelled once its painter has
+  // painted a page; the painter ends before the last page, the job reports
+  // failure, and neither the file nor a temporary one is left.
+  void aReportStoppedWhilePaintedLeavesNoFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("protokoll.pdf"));
+    PdfJob job;
+    int pages = 0, lastDone = 0;
+    bool cancelled = false;
+    connect(&job, &PdfJob::Progressed, this, [&](int done, int planned) {
+      pages = planned;
+      lastDone = done;
+      if (done >= 1 && !cancelled) {
+        cancelled = true;
+        job.Cancel();
+      }
+    });
+    QSignalSpy finished(&job, &PdfJob::Finished);
+    ReportFacts facts;
+    facts.checkedAt = "01.12.2026 08:15:00 +01:00";
+    job.Start(path, facts, NetworkMonth(3000));
+    QVERIFY(job.IsRunning());
+    QVERIFY(finished.wait(120000));
+    QVERIFY(!job.IsRunning());
+    QVERIFY(cancelled);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(finished.at(0).at(1).toString(), path);
+    QVERIFY2(pages > 100, qPrintable(QString::number(pages)));
+    QVERIFY2(lastDone >= 1 && lastDone < pages, qPrintable(QStringLiteral("%1 of %2").arg(lastDone).arg(pages)));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-  // What is not laid out as Qt's writer lays it out is refused, so that the
-  // report is painted in one piece instead.
-  void theJoinRefusesWhatItDoesNotKnow() {
-    PdfProgress progress;
-    const std::string good = Pdf(MonthReport(5), progress);
-    QVERIFY(JoinPdfParts({good, good}).has_value());
-    const qsizetype table = TableOffset(good);
-    QVERIFY(table > 0);
-    auto replaced = [&](const std::string& from, const std::string& to) {
-      std::string bytes = good;
-      const std::size_t at = bytes.find(from);
-      if (at == std::string::npos) qFatal("%s is not in the PDF", from.c_str());
-      bytes.replace(at, from.size(), to);
-      return bytes;
-    };
-    const struct {
-      const char* what;
-      std::string bytes;
-    } cases[] = {
-        {"empty", ""},
-        {"no PDF", "Hallo"},
-        {"cut off", good.substr(0, good.size() / 2)},
-        {"table elsewhere", good.substr(0, good.rfind("startxref")) + "startxref\n" + std::to_string(table - 5) + "\n%%EOF\n"},
-        {"continues an older file", replaced("/Root", "/Prev 1 0 R\n/Root")},
-        {"encrypted", replaced("/Root", "/Encrypt 1 0 R\n/Root")},
-        {"object not where the table says", replaced("\n6 0 obj", "\n6 1 obj")},
-        {"reference to no object", NoSuchContents(good)},
-    };
-    for (const auto& c : cases) {
-      QVERIFY2(!JoinPdfParts({good, c.bytes}).has_value(), c.what);
-      QVERIFY2(!JoinPdfParts({c.bytes, good}).has_value(), c.what);
-    }
-    QVERIFY(!JoinPdfParts({}).has_value());
+    // The same job writes the next report whole.
+    QSignalSpy again(&job, &PdfJob::Finished);
+    job.Start(path, facts, NetworkMonth(30));
+    QVERIFY(again.wait(60000));
+    QCOMPARE(again.at(0).at(0).toBool(), true);
+    QVERIFY(QFileInfo(path).size() > 0);
   }
 };
 

@@ -5,6 +5,11 @@
 // user opens it and every button it shows must lie inside the screen.
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
 #include <QApplication>
 #include <QScreen>
 #include <QTabWidget>
@@ -118,6 +123,64 @@ class ScreenFitTest : public QObject {
     QVERIFY(batch);
     check(batch, "Mehrere prüfen");
     batch->close();
+  }
+
+  // The batch window filling the screen, its key register made as small as
+  // the splitter lets it: at 1024 x 768 the results table shows at least 15
+  // whole rows. The help window can be resized, and its text wraps at its
+  // width instead of scrolling sideways.
+  void theResultsKeepTheirRoomAndTheHelpWraps() {
+    Harness h;
+    h.Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.Main()));
+    const QString telegram = h.OpenDefaultTelegram();
+    QStringList files;
+    for (int i = 0; i < 40; ++i) {
+      files << h.dir.filePath(QStringLiteral("telegramm-%1.DSfG").arg(i));
+      QVERIFY(QFile::copy(telegram, files.back()));
+    }
+    h.Action("Mehrere_pruefen")->trigger();
+    TFrmBatch* batch = h.Main().BatchWindow();
+    QVERIFY(batch);
+    batch->AddInputs(files);
+    batch->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(batch));
+    const QRect screen = batch->screen()->availableGeometry();
+    QTRY_VERIFY_WITH_TIMEOUT(batch->frameGeometry().height() >= screen.height() - 8, 10000);
+    auto* table = batch->findChild<QTableView*>(QStringLiteral("Tv_Ergebnisse"));
+    const auto wholeRows = [&] {
+      QCoreApplication::processEvents();
+      int whole = 0;
+      for (int row = 0; row < table->model()->rowCount(); ++row)
+        if (table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 0)))) ++whole;
+      return whole;
+    };
+    auto* splitter = batch->findChild<QSplitter*>(QStringLiteral("Sp_Schluessel"));
+    QVERIFY(splitter);
+    const QList<int> sizes = splitter->sizes();
+    const int before = wholeRows();
+    // Dragged up as far as it goes: the register keeps its smallest layout.
+    splitter->setSizes({0, sizes[0] + sizes[1]});
+    QTRY_VERIFY(splitter->sizes()[0] < sizes[0]);
+    QVERIFY(splitter->sizes()[0] > 0);
+    const int whole = wholeRows();
+    qInfo("batch window %dx%d: key register %d px, %d whole result rows; made small %d px, %d rows", batch->width(),
+          batch->height(), sizes[0], before, splitter->sizes()[0], whole);
+    if (screen.height() >= 700) QVERIFY2(whole >= 15, qPrintable(QString::number(whole)));
+    const QStringList outside = ButtonsOutside(batch, screen);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
+    batch->close();
+
+    h.Button("Bt_Hilfe")->click();
+    QWidget* help = h.windows.FHilfe;
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(help->minimumSize() != help->maximumSize());
+    auto* memo = help->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    help->resize(360, help->height());
+    QTRY_VERIFY(help->width() <= 400);
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);  // nothing to scroll sideways: the lines wrap
+    help->close();
   }
 };
 

@@ -376,12 +376,46 @@ TEST(CompletenessSection, TheReportsTableAndItsHtml) {
   EXPECT_EQ(section.rows[1], (std::vector<std::string>{"K1", "B", "cbaad", "03.04.2008 06:00", "03.04.2008 06:15",
                                                        "2", "15 min", "vollständig"}));
   EXPECT_EQ(section.problem, (std::vector<bool>{true, false}));
+  EXPECT_EQ(section.finding, (std::vector<bool>{true, false}));
   EXPECT_EQ(section.notes, (std::vector<std::string>{"Schlüssel ohne Telegramm: <keys>.csv Zeile 2 (C, Kennung „K3“)"}));
+  EXPECT_EQ(section.noteRows, (std::vector<std::vector<std::string>>{
+                                  {"K3", "C", "", "", "", "", "", "Schlüssel ohne Telegramm: <keys>.csv Zeile 2 (C, Kennung „K3“)"}}));
   EXPECT_NE(section.html.find("<h2>Vollständigkeit</h2>"), std::string::npos);
   EXPECT_NE(section.html.find("<span class=\"falsch\">Lücke 03.04.2008 07:00 UTC, 1 Wert fehlt</span>"),
             std::string::npos);
   EXPECT_NE(section.html.find("&lt;keys&gt;.csv Zeile 2"), std::string::npos);
   EXPECT_EQ(section.html.find("<keys>"), std::string::npos);
+}
+
+// A series with several findings gives a row for each, station and DEL on
+// every row; problems (gap, contradiction) before other findings (double)
+// before complete series, each series's findings in time order.
+TEST(CompletenessSection, OneFindingPerRowProblemsFirst) {
+  std::vector<Rec> contradicting = Every("caaad", 8, 0, 2, 15, 100);
+  contradicting[1].value = "999";
+  const CompletenessResult result =
+      Evaluate({{"a.DSfG", Every("caaad", 6, 0, 4)},            // 06:00-06:45, values 100-103
+                {"b.DSfG", Every("caaad", 6, 30, 2, 15, 102)},  // 06:30, 06:45 again: doubles
+                {"c.DSfG", contradicting},                      // after a gap of 07:00-07:45; 08:15 contradicts d
+                {"d.DSfG", Every("caaad", 8, 15, 1, 15, 101)},
+                {"e.DSfG", Every("cbaad", 6, 0, 2)}});
+  const ReportSection section = CompletenessSection(result);
+  std::vector<std::string> findings;
+  for (const std::vector<std::string>& row : section.rows) {
+    ASSERT_EQ(row.size(), 8u);
+    for (const std::string& cell : row) EXPECT_EQ(cell.find('\n'), std::string::npos) << cell;
+    findings.push_back(row[2] + " " + row[7].substr(0, row[7].find(' ')));
+  }
+  EXPECT_EQ(findings, (std::vector<std::string>{"caaad Lücke", "caaad Widerspruch", "caaad doppelt", "cbaad vollständig"}));
+  EXPECT_EQ(section.problem, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(section.finding, (std::vector<bool>{true, true, true, false}));
+  // Each row of the series carries the series's own columns.
+  EXPECT_EQ(std::vector<std::string>(section.rows[0].begin(), section.rows[0].begin() + 7),
+            std::vector<std::string>(section.rows[2].begin(), section.rows[2].begin() + 7));
+  // The HTML table has a row per finding as well.
+  std::size_t htmlRows = 0;
+  for (std::size_t at = section.html.find("<tr"); at != std::string::npos; at = section.html.find("<tr", at + 1)) ++htmlRows;
+  EXPECT_EQ(htmlRows, 1u + 4u);
 }
 
 }  // namespace
