@@ -19,7 +19,13 @@ std::array<std::string, kRecordColumns> RecordCells(const BatchResult& r) {
           OneLine(r.message),
           r.fileSha256 ? Sha256Hex(*r.fileSha256) : std::string(),
           r.key,
-          r.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(r.reason))};
+          BefundText(r)};
+}
+
+std::string BefundText(const BatchResult& r) {
+  std::string text = r.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(r.reason));
+  if (!r.notice.empty()) text += (text.empty() ? "" : "; ") + r.notice;
+  return text;
 }
 
 namespace {

@@ -35,7 +35,16 @@ struct BatchResult {
   // tried; empty when none was tried. Opening the row in the main window
   // puts it into the key fields.
   std::string keyX, keyY;
+  // An Auffälligkeit beside the verdict, such as a file changed since an
+  // earlier check: "seit der Prüfung vom 02.04.2008 10:00:00 +02:00 verändert".
+  // A result with a notice is not all clear even when it is intact.
+  std::string notice;
 };
+
+// The Befund of a result: the reason's plain words for a result that is not
+// intact, then the notice ("; " between them); "" for an intact result
+// without notice.
+std::string BefundText(const BatchResult& result);
 
 // The key cell of a result: the key that verified ("keys/nord.csv:3 · v2 ·
 // 1A2B3C4D5E6F7081", its note behind another " · "), every key tried when
@@ -76,7 +85,7 @@ std::string SummaryText(const BatchSummary& summary);
 
 // One result in the record's columns (record/Columns.h), as plain text: the path's bytes as given, the
 // CRC-32 as eight hex digits, the message on one line, the SHA-256 as
-// sha256sum writes it, the Befund only for a result that is not intact; the
+// sha256sum writes it, the Befund as BefundText gives it; the
 // cells of a file that was not read, or not read as a telegram, stay empty.
 std::array<std::string, kRecordColumns> RecordCells(const BatchResult& result);
 

@@ -46,16 +46,17 @@ ReportKeys DescribeKeys(const KeySource& keys) {
 }
 
 std::vector<std::size_t> ProblemOrder(const std::vector<BatchResult>& results) {
-  // 0 FALSCH, 1 without a key, 2 every other row that is not intact.
+  // 0 FALSCH, 1 without a key, 2 every other row that is not intact, 3 intact with a notice.
   auto group = [](const BatchResult& r) {
     if (r.verdict == Verdict::Falsch) return 0;
     if (r.reason == Reason::NoKey) return 1;
+    if (r.verdict == Verdict::Intact) return r.notice.empty() ? -1 : 3;
     return 2;
   };
   std::vector<std::size_t> order;
-  for (int g = 0; g < 3; ++g)
+  for (int g = 0; g < 4; ++g)
     for (std::size_t i = 0; i < results.size(); ++i)
-      if (results[i].verdict != Verdict::Intact && group(results[i]) == g) order.push_back(i);
+      if (group(results[i]) == g) order.push_back(i);
   return order;
 }
 
@@ -96,6 +97,7 @@ std::vector<ReportFact> Head(const ReportFacts& facts, const std::vector<BatchRe
   if (facts.period) head.push_back({"Zeitraum", {{Visible(*facts.period)}}});
   head.push_back({"Prüfer", {{Visible(facts.checker)}}});
   head.push_back({"Bemerkung", {{Visible(facts.note)}}});
+  if (facts.journalHead) head.push_back({"Prüfjournal", {{"Kopf-Hash: " + *facts.journalHead, true}}});
   for (const ReportFact& fact : facts.telegram) head.push_back(fact);
   head.push_back({"Ergebnis", {{SummaryText(Summarize(results))}}, true});
   return head;
@@ -111,7 +113,8 @@ DocumentSection Problems(const std::vector<BatchResult>& results) {
     return section;
   }
   section.paragraphs.push_back("Jede Zeile, die nicht „unversehrt“ ist: zuerst FALSCH, dann ohne Schlüssel, dann die "
-                               "übrigen nicht prüfbaren; Nr. ist die Zeile in der Liste aller Telegramme.");
+                               "übrigen nicht prüfbaren, zuletzt unversehrte mit Befund; Nr. ist die Zeile in der "
+                               "Liste aller Telegramme.");
   ReportTable table;
   table.columns = {{"Nr.", 5, ColumnAlign::Right},
                    {"Datei", 38, ColumnAlign::Left, false, false, true},
@@ -123,7 +126,7 @@ DocumentSection Problems(const std::vector<BatchResult>& results) {
   for (const std::size_t i : order) {
     const BatchResult& r = results[i];
     table.rows.push_back({{std::to_string(i + 1), Visible(r.path), Visible(r.sender), Visible(r.identification),
-                           VerdictWord(r.verdict), ReasonText(r.reason)},
+                           VerdictWord(r.verdict), BefundText(r)},
                           "",
                           r.verdict});
   }
