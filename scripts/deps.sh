@@ -6,10 +6,11 @@
 # tests under X and the package checks. Extra package names may be passed in
 # RAVELIN_EXTRA_PACKAGES.
 
-# Compiler and build system, libcrypto (SHA-256 fingerprints), the command
+# Compiler and build system, libcrypto (SHA-256 fingerprints), SQLite (the
+# check journal), the command
 # line's parser and JSON, Qt 6 Widgets and Charts (with the OpenGL headers
 # Qt's CMake files ask for) and the font the 48-digit fields are drawn in.
-ravelin_program_packages="cmake make g++ pkg-config libssl-dev libcli11-dev nlohmann-json3-dev \
+ravelin_program_packages="cmake make g++ pkg-config libssl-dev libsqlite3-dev libcli11-dev nlohmann-json3-dev \
 qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation"
 # clang and its sanitizer runtimes (ASan build, fuzzing), GoogleTest, Google
 # Benchmark, an X server with a window manager for window tests, the desktop
