@@ -304,6 +304,7 @@ json IssueJson(const SeriesIssue& issue) {
   o["file"] = issue.kind == IssueKind::Gap ? json(nullptr) : json(issue.file);
   o["other_file"] = pair ? json(issue.otherFile) : json(nullptr);
   o["result"] = issue.kind == IssueKind::NotCovered ? json(VerdictWord(issue.verdict)) : json(nullptr);
+  o["earlier_check"] = issue.earlier.empty() ? json(nullptr) : json(issue.earlier);
   o["text"] = IssueText(issue);
   return o;
 }

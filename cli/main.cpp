@@ -3,8 +3,10 @@
 // their contents.
 //
 //   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html
-//                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
-//   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json] [--all] [-j N] TELEGRAM...
+//                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]]
+//                     [--journal FILE] TELEGRAM...
+//   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json] [--all] [-j N] [--journal FILE] TELEGRAM...
+//   ravelin-cli journal verify [--head HASH] | list | show | export --csv|--json FILE [N]
 //   ravelin-cli show [--json | --csv] TELEGRAM
 //   ravelin-cli keys [--json] [-r] KEYFILE|KEYDIR...
 //   ravelin-cli --help | --version
@@ -42,6 +44,8 @@
 #include "record/Report.h"
 #include "check/TelegramFile.h"
 #include "cli/Format.h"
+#include "cli/Journal.h"
+#include "journal/JournalRun.h"
 #include "core/AtomicFile.h"
 #include "core/MessageError.h"
 #include "core/OutputTarget.h"
@@ -56,6 +60,11 @@ namespace {
 constexpr int kAllIntact = 0;
 constexpr int kNotIntact = 1;
 constexpr int kUsage = 2;
+
+const char* const kJournalOptionHelp =
+    "die Prüfung in das Prüfjournal DATEI (SQLite) schreiben, in einer Transaktion; ein Telegramm, dessen Pfad "
+    "früher mit anderem SHA-256 geprüft wurde, bekommt den Befund „seit der Prüfung vom … verändert“ (Exit-Status 1); "
+    "mit --completeness zählen die früheren Reihen des Journals mit (Lücken an der Monatsgrenze)";
 
 const std::string kProgramVersion = std::string("ravelin-cli ") + kVersionText;
 
@@ -198,6 +207,7 @@ struct CheckOptions {
   // values: the records instead of the verdicts
   bool values = false;
   bool all = false;
+  std::string journal;  // --journal
 };
 
 // Whether the option `name` of `cmd` was given; false where `cmd` has no such option.
@@ -270,6 +280,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   }
 
   RunOptions options;
+  if (Given(cmd, "--journal")) {
+    try {
+      options.journal = OpenRunJournal(o.journal);
+    } catch (const MessageError& e) {
+      std::cerr << "ravelin-cli: " << e.text() << "\n";
+      return kUsage;
+    }
+  }
   options.threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
   options.completeness = o.completeness;
   options.period = period;
@@ -289,9 +307,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
         lines += o.json ? Dump(ValueJson(row)) + "\n" : ValuesCsvLine(row, CsvFor::Script);
       return lines;
     }
-    if (o.json) return Dump(CheckJson(item.name, item.outcome)) + "\n";
+    if (o.json) {
+      nlohmann::ordered_json line = CheckJson(item.name, item.outcome);
+      if (!item.result.notice.empty()) line[JsonName(RecordColumn::Befund)] = BefundText(item.result);
+      return Dump(line) + "\n";
+    }
     if (o.csv) return CsvLine(item.result, CsvFor::Script);
-    return EscapeName(item.name) + ": " + OneLine(item.outcome.finding.message) + "\n";
+    const std::string notice = item.result.notice.empty() ? "" : " (" + item.result.notice + ")";
+    return EscapeName(item.name) + ": " + OneLine(item.outcome.finding.message) + notice + "\n";
   };
   const auto deliver = [&o](RunItem& item) {
     if (o.values && !item.outcome.intact() && !o.all)
@@ -303,7 +326,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   if (o.csv) WriteNow(CsvHead(CsvFor::Script));
   if (o.values && !o.json) WriteNow(ValuesCsvHead(CsvFor::Script));
   CheckRun run(std::move(inputs), std::move(keys), std::move(options), deliver, render);
-  const RunYield yield = run.Wait();
+  RunYield yield;
+  try {
+    yield = run.Wait();
+  } catch (const MessageError& e) {
+    // The journal could not keep the run: the verdicts stand, the run is not kept.
+    std::cerr << "ravelin-cli: " << e.text() << "\n";
+    return kUsage;
+  }
 
   bool strictFailure = false;
   if (yield.completeness) {
@@ -454,6 +484,7 @@ int main(int argc, char** argv) {
       ->type_name("ANFANG..ENDE");
   checkCmd->add_flag("--strict", check.strict,
                      "Exit-Status 1 auch bei einer Lücke, einem Widerspruch oder einem Schlüssel ohne Telegramm");
+  checkCmd->add_option("--journal", check.journal, kJournalOptionHelp)->type_name("DATEI");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   checkCmd->footer(
       "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
@@ -476,6 +507,7 @@ int main(int argc, char** argv) {
   valuesCmd->add_flag("--all", values.all, "auch die Datensätze nicht unversehrter Telegramme, mit ihrem Ergebnis");
   valuesCmd->add_option("-j,--jobs", values.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
+  valuesCmd->add_option("--journal", values.journal, kJournalOptionHelp)->type_name("DATEI");
   valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   valuesCmd->footer(
       "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
@@ -507,6 +539,9 @@ int main(int argc, char** argv) {
   keysCmd->add_flag("-r,--recursive", keysRecursive, "in Ordnern auch die Unterordner lesen");
   keysCmd->add_option("SCHLÜSSELDATEI", keysPaths, "Schlüssel-Dateien oder Ordner mit *.csv")->type_name("");
 
+  JournalCommand journal;
+  AddJournalCommand(app, journal);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -527,9 +562,10 @@ int main(int argc, char** argv) {
     if (*valuesCmd) return RunCheck(*valuesCmd, values);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
     if (*keysCmd) return RunKeysCommand(keysJson, keysRecursive, keysPaths);
+    if (*journal.command) return RunJournalCommand(journal);
   } catch (const std::exception&) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;
   }
-  return UsageError("Befehl fehlt: check, values, show oder keys");
+  return UsageError("Befehl fehlt: check, values, show, keys oder journal");
 }
