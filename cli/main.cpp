@@ -266,6 +266,7 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
     std::vector<std::string> guarded = o.telegrams;
     for (const RunInput& input : inputs) guarded.push_back(input.name);
     guarded.insert(guarded.end(), keys.paths.begin(), keys.paths.end());
+    if (Given(cmd, "--journal")) guarded.push_back(o.journal);
     if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, guarded))
       return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
   }

@@ -110,7 +110,7 @@ QVariant BatchModel::data(const QModelIndex& index, int role) const {
         case Meldung: return Text(OneLine(r.message));
         case Schluessel: return Text(r.key);
         // The kind of failure in plain words, where there is one.
-        case Befund: return r.verdict == Verdict::Intact ? QString() : Text(ReasonText(r.reason));
+        case Befund: return Text(BefundText(r));
         default: return {};
       }
     case Qt::ToolTipRole:
