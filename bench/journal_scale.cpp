@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,10 +109,13 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> nextPaths;
   for (int t = 0; t < total / 12; ++t) nextPaths.push_back(PathOf(11, t));  // the last month checked again
-  std::vector<double> boundary, changed;
+  // Wall time, and the process's own processor time beside it: on a shared
+  // machine the first carries the waits for the other processes.
+  std::vector<double> boundary, changed, boundaryCpu, changedCpu;
   std::size_t found = 0;
   for (int r = 0; r < repetitions; ++r) {
     auto start = std::chrono::steady_clock::now();
+    std::clock_t cpu = std::clock();
     {
       std::unique_ptr<Journal> journal = Journal::Open(path, Journal::Access::Read);
       for (int s = 0; s < kStations; ++s)
@@ -121,17 +125,26 @@ int main(int argc, char** argv) {
                        : 0;
     }
     boundary.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    boundaryCpu.push_back(static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC);
     start = std::chrono::steady_clock::now();
+    cpu = std::clock();
     {
       std::unique_ptr<Journal> journal = Journal::Open(path, Journal::Access::Read);
       found += journal->LastChecksOf(nextPaths).size();
     }
     changed.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    changedCpu.push_back(static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC);
   }
-  std::printf("month boundary, %d series: %.3f s (median of %d; at most 1 s)\n", kStations * kDels, Median(boundary),
-              repetitions);
-  std::printf("last check of %zu paths: %.3f s (median of %d)\n", nextPaths.size(), Median(changed), repetitions);
+  std::printf("month boundary, %d series: %.3f s, processor %.3f s (medians of %d; at most 1 s)\n", kStations * kDels,
+              Median(boundary), Median(boundaryCpu), repetitions);
+  std::printf("last check of %zu paths: %.3f s, processor %.3f s (medians of %d)\n", nextPaths.size(), Median(changed),
+              Median(changedCpu), repetitions);
   std::printf("(%zu answers)\n", found);
+  // RAVELIN_BENCH_KEEP=1 keeps the journal for a look with sqlite3.
+  if (std::getenv("RAVELIN_BENCH_KEEP") != nullptr) {
+    std::printf("kept: %s\n", path.c_str());
+    return 0;
+  }
   std::error_code ignored;
   fs::remove_all(dir, ignored);
   return 0;

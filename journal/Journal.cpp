@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -86,6 +87,8 @@ std::unique_ptr<Journal> Journal::Open(const std::string& path, Access access) {
   sqlite3_db_config(journal->db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(journal->db_, kBusyMilliseconds);
   journal->Prepare(access);
+  // A year of a large network's look-ups touches more than the default 2 MiB of pages.
+  sql::Exec(journal->db_, path, "PRAGMA cache_size = -32768");
   return journal;
 }
 
@@ -272,19 +275,23 @@ std::optional<Journal::LastCheck> Journal::LastCheckOf(const std::string& path) 
 }
 
 std::vector<std::optional<Journal::LastCheck>> Journal::LastChecksOf(const std::vector<std::string>& paths) {
-  std::vector<std::optional<LastCheck>> found;
-  found.reserve(paths.size());
-  sql::Statement last(db_, path_,
-                      "SELECT t.sha256, r.checked_at FROM telegram t JOIN run r ON r.id = t.run_id "
-                      "WHERE t.path = ?1 AND t.sha256 <> '' ORDER BY t.run_id DESC LIMIT 1");
-  for (const std::string& path : paths) {
-    last.Bind(1, path);
-    if (last.Step())
-      found.push_back(LastCheck{last.Text(0), last.Text(1)});
-    else
-      found.push_back(std::nullopt);
-    last.Reset();
+  std::vector<std::optional<LastCheck>> found(paths.size());
+  // Looked up in the index's order, so that neighbouring look-ups share their pages.
+  std::vector<std::size_t> order(paths.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&paths](std::size_t a, std::size_t b) { return paths[a] < paths[b]; });
+  sql::Transaction snapshot(db_, path_, sql::Transaction::Kind::Read);
+  {
+    sql::Statement last(db_, path_,
+                        "SELECT t.sha256, r.checked_at FROM telegram t JOIN run r ON r.id = t.run_id "
+                        "WHERE t.path = ?1 AND t.sha256 <> '' ORDER BY t.run_id DESC LIMIT 1");
+    for (const std::size_t i : order) {
+      last.Bind(1, paths[i]);
+      if (last.Step()) found[i] = LastCheck{last.Text(0), last.Text(1)};
+      last.Reset();
+    }
   }
+  snapshot.Commit();
   return found;
 }
 

@@ -110,8 +110,8 @@ std::optional<std::int64_t> Statement::OptionalInt(int column) const {
   return Int(column);
 }
 
-Transaction::Transaction(sqlite3* db, const std::string& path) : db_(db), path_(path) {
-  Exec(db_, path_, "BEGIN IMMEDIATE");
+Transaction::Transaction(sqlite3* db, const std::string& path, Kind kind) : db_(db), path_(path) {
+  Exec(db_, path_, kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {

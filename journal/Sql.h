@@ -51,10 +51,12 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// BEGIN IMMEDIATE now; ROLLBACK when it goes uncommitted.
+// BEGIN IMMEDIATE now (a writer's), or BEGIN (a reader's: many look-ups
+// share one snapshot and the pages read for it); ROLLBACK when it goes uncommitted.
 class Transaction {
  public:
-  Transaction(sqlite3* db, const std::string& path);
+  enum class Kind { Write, Read };
+  Transaction(sqlite3* db, const std::string& path, Kind kind = Kind::Write);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
