@@ -2,10 +2,13 @@
 #include "journal/Journal.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "core/MessageError.h"
 #include "journal/JournalMessages.h"
@@ -61,6 +64,29 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
+// Whether this process may change the file and make files beside it.
+bool Writable(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return ::access(path.c_str(), W_OK) == 0 && ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
+// "file:<path>?immutable=1", the path's "%", "?" and "#" escaped as the URI form wants.
+std::string ImmutableUri(const std::string& path) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '%' || c == '?' || c == '#' || byte < 0x20) {
+      uri += '%';
+      uri += kDigits[byte >> 4];
+      uri += kDigits[byte & 0x0F];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 Journal::~Journal() { sqlite3_close_v2(db_); }
@@ -72,14 +98,16 @@ std::unique_ptr<Journal> Journal::Open(const std::string& path, Access access) {
   if (exists && !std::filesystem::is_regular_file(path, error))
     throw MessageError(JournalMessage(path, kJournalCannotOpen));
   std::unique_ptr<Journal> journal(new Journal(path));
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (access == Access::Write) flags |= SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &journal->db_, flags, nullptr);
-  if (rc != SQLITE_OK && access == Access::Read) {
-    // A journal nobody may change can still be read.
-    sqlite3_close_v2(journal->db_);
-    journal->db_ = nullptr;
-    rc = sqlite3_open_v2(path.c_str(), &journal->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc;
+  if (access == Access::Read && !Writable(path)) {
+    // A journal on read-only media or of another user: read as it stands,
+    // without the shared-memory file a WAL reader would otherwise make beside it.
+    rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &journal->db_,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (access == Access::Write) flags |= SQLITE_OPEN_CREATE;
+    rc = sqlite3_open_v2(path.c_str(), &journal->db_, flags, nullptr);
   }
   if (rc != SQLITE_OK) sql::Fail(path, rc);
   // A file from elsewhere may carry triggers and views: they get no say.
@@ -97,13 +125,31 @@ int Journal::Pragma(const char* name) {
   return pragma.Step() ? static_cast<int>(pragma.Int(0)) : 0;
 }
 
+void Journal::SwitchToWal() {
+  // Switching needs the file to itself for a moment; SQLite does not wait for that by itself.
+  for (int waited = 0;; waited += 50) {
+    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const int kind = rc & 0xFF;
+    if ((kind != SQLITE_BUSY && kind != SQLITE_LOCKED) || waited >= kBusyMilliseconds) sql::Fail(path_, rc);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 void Journal::Prepare(Access access) {
-  int version = Pragma("user_version");
-  const int application = Pragma("application_id");
+  // The three facts in one statement, so that they come from one state of the
+  // file even while another process is making the journal.
+  int version = 0, application = 0;
   bool empty = false;
   {
-    sql::Statement tables(db_, path_, "SELECT count(*) FROM sqlite_master");
-    empty = tables.Step() && tables.Int(0) == 0;
+    sql::Statement state(db_, path_,
+                         "SELECT (SELECT user_version FROM pragma_user_version), "
+                         "(SELECT application_id FROM pragma_application_id), (SELECT count(*) FROM sqlite_master)");
+    if (state.Step()) {
+      version = static_cast<int>(state.Int(0));
+      application = static_cast<int>(state.Int(1));
+      empty = state.Int(2) == 0;
+    }
   }
   if (empty && application == 0 && version == 0) {
     if (access == Access::Read) throw MessageError(JournalMessage(path_, kJournalNotJournal));
@@ -115,12 +161,12 @@ void Journal::Prepare(Access access) {
                                                    std::to_string(kJournalSchema) + ")"));
     if (version < 1) throw MessageError(JournalMessage(path_, kJournalDamaged));
     if (version == kJournalSchema) {
-      if (access == Access::Write) sql::Exec(db_, path_, "PRAGMA journal_mode = WAL");
+      if (access == Access::Write) SwitchToWal();
       return;
     }
     Backup(version);
   }
-  sql::Exec(db_, path_, "PRAGMA journal_mode = WAL");
+  SwitchToWal();
   sql::Transaction transaction(db_, path_);
   // Another process may have made or migrated the journal meanwhile.
   version = Pragma("user_version");

@@ -137,6 +137,7 @@ class Journal {
  private:
   explicit Journal(std::string path) : path_(std::move(path)) {}
   void Prepare(Access access);
+  void SwitchToWal();
   int Pragma(const char* name);
   void Backup(int version);
   void ReadParts(JournalRun& run);

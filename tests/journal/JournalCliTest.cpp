@@ -33,18 +33,40 @@ TEST_F(JournalCliTest, TwoProcessesWritingAtOnceBothLand) {
   // Each writer checks five times in a row; both start together.
   const std::string one = clitest::Quote(RAVELIN_CLI) + " check -k " + clitest::Quote(keys) + " --journal " +
                           clitest::Quote(journal) + " " + clitest::Quote(nord) + " " + clitest::Quote(sued) +
-                          " >/dev/null 2>&1 || echo failed";
+                          " >/dev/null 2>>" + clitest::Quote(Path("errors")) + " || echo failed";
   const std::string loop = "for i in 1 2 3 4 5; do " + one + "; done";
   const std::string script = "(" + loop + ") >" + clitest::Quote(Path("w1")) + " & (" + loop + ") >" +
                              clitest::Quote(Path("w2")) + " & wait";
   ASSERT_EQ(std::system(("sh -c " + clitest::Quote(script)).c_str()), 0);
-  EXPECT_EQ(clitest::Slurp(Path("w1")), "");
-  EXPECT_EQ(clitest::Slurp(Path("w2")), "");
+  const std::string errors = clitest::Slurp(Path("errors"));
+  EXPECT_EQ(clitest::Slurp(Path("w1")), "") << errors;
+  EXPECT_EQ(clitest::Slurp(Path("w2")), "") << errors;
   EXPECT_EQ(Sql(journal).Int("SELECT count(*) FROM run"), 10);
   EXPECT_EQ(Sql(journal).Int("SELECT count(*) FROM telegram"), 20);
   const Result verify = Run({"journal", "verify", journal});
   EXPECT_EQ(verify.status, 0) << verify.out;
   EXPECT_EQ(verify.out.rfind("Journal vollständig: 10 Läufe, Kopf-Hash ", 0), 0u) << verify.out;
+}
+
+TEST_F(JournalCliTest, TwoProcessesMakingTheJournalAtOnceBothLand) {
+  // The journal does not exist yet: both make it, one of them first.
+  const auto one = [&](const std::string& telegram) {
+    return clitest::Quote(RAVELIN_CLI) + " check -k " + clitest::Quote(keys) + " --journal " +
+           clitest::Quote(journal) + " " + clitest::Quote(telegram) + " >/dev/null 2>>" +
+           clitest::Quote(Path("errors")) + " || echo failed";
+  };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    std::error_code ignored;
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(journal + end, ignored);
+    std::filesystem::remove(Path("errors"), ignored);
+    const std::string script = "(" + one(nord) + ") >" + clitest::Quote(Path("w1")) + " & (" + one(sued) + ") >" +
+                               clitest::Quote(Path("w2")) + " & wait";
+    ASSERT_EQ(std::system(("sh -c " + clitest::Quote(script)).c_str()), 0);
+    const std::string errors = clitest::Slurp(Path("errors"));
+    EXPECT_EQ(clitest::Slurp(Path("w1")) + clitest::Slurp(Path("w2")), "") << errors;
+    EXPECT_EQ(Sql(journal).Int("SELECT count(*) FROM run"), 2) << errors;
+  }
 }
 
 TEST_F(JournalCliTest, AChangedFileShowsItsBefundInEveryFormAndFailsTheCheck) {
@@ -161,6 +183,36 @@ TEST_F(JournalCliTest, ListShowAndExport) {
   EXPECT_EQ(o["telegrams"][0]["sha256"], nordSha);
   EXPECT_EQ(o["key_files"][0]["fingerprints"].size(), 2u);
   EXPECT_EQ(o["series"][0]["first"], "2008-04-01T00:00:00Z");
+}
+
+TEST_F(JournalCliTest, AJournalThatMayOnlyBeReadIsReadButNotWritten) {
+  ASSERT_EQ(Run({"check", "-k", keys, "--journal", journal, nord}).status, 0);
+  const std::string listed = Run({"journal", "list", journal}).out;
+  // Another user's journal: root (as CI runs) is made "nobody" for the child,
+  // anyone else meets a file without write permission.
+  std::string prefix;
+  if (geteuid() == 0)
+    prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  else
+    std::filesystem::permissions(journal, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+  const auto run = [&](const std::string& args, const std::string& name) {
+    const std::string command = prefix + clitest::Quote(RAVELIN_CLI) + " " + args + " >" +
+                                clitest::Quote(Path(name + ".out")) + " 2>" + clitest::Quote(Path(name + ".err"));
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(run("check -k " + clitest::Quote(keys) + " --journal " + clitest::Quote(journal) + " " +
+                    clitest::Quote(sued),
+                "write"),
+            2);
+  EXPECT_EQ(clitest::Slurp(Path("write.err")),
+            "ravelin-cli: Prüfjournal „" + journal +
+                "“ kann nicht geschrieben werden (Datenträger voll oder schreibgeschützt)\n");
+  EXPECT_EQ(clitest::Slurp(Path("write.out")), "");
+  EXPECT_EQ(run("journal list " + clitest::Quote(journal), "read"), 0);
+  EXPECT_EQ(clitest::Slurp(Path("read.out")), listed);
+  EXPECT_EQ(Sql(journal).Int("SELECT count(*) FROM run"), 1);
 }
 
 TEST_F(JournalCliTest, UsageAndJournalErrorsExitTwo) {
