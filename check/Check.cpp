@@ -70,6 +70,7 @@ CheckOutcome CheckTelegramBytes(std::string text, const KeySource& keys, CryptoW
   try {
     outcome.fileCrc = Crc32Of(text);
     outcome.fileSha256 = Sha256Of(text);
+    outcome.fileSize = text.size();
     const std::size_t fileBytes = text.size();
     try {
       ReadTelegramText(text, info, where, outcome.records);

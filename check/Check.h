@@ -79,6 +79,7 @@ struct CheckOutcome {
   std::optional<TelegrammInfo> info;  // none when the telegram could not be read
   std::optional<uint32_t> fileCrc;    // CRC-32 of the file's bytes; none when the file could not be read
   std::optional<Sha256Digest> fileSha256;  // SHA-256 of the same bytes, read once for both
+  std::optional<std::size_t> fileSize;     // the number of those bytes
   int32_t userDataBytes = 0;
   std::size_t records = 0;
   // With TelegramText::Keep, once the reader accepted the file: the bytes

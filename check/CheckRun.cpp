@@ -108,7 +108,7 @@ RunItem CheckInput(const RunInput& input, std::size_t index, const KeySource& ke
   RunItem item;
   item.index = index;
   item.name = input.name;
-  const bool records = options.completeness || options.values || options.keepIntact;
+  const bool records = options.completeness || options.values || options.keepIntact || options.journal;
   const TelegramText keep = records ? TelegramText::Keep : TelegramText::Drop;
   item.outcome = input.bytes ? CheckTelegramBytes(*input.bytes, keys, workspaces, keep)
                              : CheckTelegramFile(input.name, input.origin, keys, workspaces, keep);
@@ -129,7 +129,8 @@ CheckRun::CheckRun(std::vector<RunInput> inputs, RunKeys keys, RunOptions option
       deliver_(std::move(deliver)),
       render_(std::move(render)),
       ready_(std::max<std::size_t>(options_.window, 1)) {
-  if (options_.completeness) completeness_.emplace(options_.period);
+  // A journal keeps each series' first and last value, so it needs the completeness too.
+  if (options_.completeness || options_.journal) completeness_.emplace(options_.period);
   if (options_.keepResults) yield_.results.reserve(inputs_.size());
 
   ReportFacts& facts = yield_.facts;
@@ -141,6 +142,7 @@ CheckRun::CheckRun(std::vector<RunInput> inputs, RunKeys keys, RunOptions option
   if (options_.period) facts.period = PeriodText(*options_.period);
   facts.checker = options_.checker;
   facts.note = options_.note;
+  if (options_.journal) options_.journal->Begin(inputs_, keys_, options_, facts);
 
   std::size_t count = options_.threads < 1 ? 1 : options_.threads;
   if (count > inputs_.size()) count = inputs_.size();
@@ -175,11 +177,21 @@ RunYield CheckRun::Wait() {
   if (!joined_) {
     for (std::thread& worker : workers_) worker.join();
     joined_ = true;
+    std::optional<CompletenessResult> series;
     if (completeness_) {
       if (keys_.keys) completeness_->SetKeys(RegisterKeys(*keys_.keys, verifiedKeys_));
-      yield_.completeness = completeness_->Result();
-      yield_.facts.afterStations.push_back(CompletenessDocumentSection(CompletenessSection(*yield_.completeness)));
+      if (options_.journal) completeness_->SetEarlier(options_.journal->Earlier());
+      series = completeness_->Result();
       completeness_.reset();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (failure_) std::rethrow_exception(failure_);
+    }
+    if (options_.journal) options_.journal->End(yield_, *series);
+    if (options_.completeness) {
+      yield_.completeness = std::move(series);
+      yield_.facts.afterStations.push_back(CompletenessDocumentSection(CompletenessSection(*yield_.completeness)));
     }
   }
   {
@@ -212,6 +224,7 @@ void CheckRun::Work() {
     } else {
       try {
         item = CheckInput(inputs_[index], index, keys_, *workspaces, options_);
+        if (options_.journal) options_.journal->Mark(item);
       } catch (const std::exception&) {
         item = RunItem();
         item.index = index;
@@ -261,7 +274,8 @@ void CheckRun::HandOver(std::size_t index, RunItem item) {
 // Serial: what the whole run yields is built here, one telegram at a time, in input order.
 void CheckRun::Collect(RunItem& item) {
   yield_.summary.Add(item.outcome.finding.verdict, item.outcome.noKey);
-  yield_.allIntact = yield_.allIntact && item.outcome.intact();
+  yield_.allIntact = yield_.allIntact && item.outcome.intact() && item.result.notice.empty();
+  if (options_.journal) options_.journal->Add(item);
   if (std::optional<std::string> key = VerifyingKey(item.outcome)) verifiedKeys_.insert(std::move(*key));
   if (item.telegram) {
     if (completeness_) completeness_->Add(*item.telegram);

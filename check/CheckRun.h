@@ -112,6 +112,8 @@ RunKeys ReadRunKeys(const RunKeySources& sources);
 // every key file and folder.
 std::vector<std::string> GuardedPaths(const RunInputs& given, const std::vector<RunInput>& inputs, const RunKeys& keys);
 
+class RunJournal;
+
 struct RunOptions {
   unsigned threads = 1;  // at least 1
   bool completeness = false;
@@ -126,6 +128,9 @@ struct RunOptions {
   // At most this many telegrams are checked ahead of the first one not yet
   // handed over, so that a slow file does not make memory grow.
   std::size_t window = 256;
+  // The journal the run is written into (journal/JournalRun.h makes one);
+  // none: the run is forgotten when it ends.
+  std::shared_ptr<RunJournal> journal;
 };
 
 // Everything a run makes of one telegram; made on a worker.
@@ -157,6 +162,28 @@ struct RunYield {
   // Time spent in the serial hand-over (collecting and delivering), the part
   // of a run that more workers cannot shorten.
   double handOverSeconds = 0;
+};
+
+// What keeps a run beyond its end: told of the run before its first
+// telegram, of each telegram and of what the run yields. The run calls it in
+// this order: Begin on the constructing thread; Mark on the workers, each
+// item once, before Render (so that every front end shows its notice);
+// Add in input order, one call at a time, before Deliver; Earlier and End
+// on the thread that calls Wait, End only when no Deliver or Render failed.
+class RunJournal {
+ public:
+  virtual ~RunJournal() = default;
+  virtual void Begin(const std::vector<RunInput>& inputs, const KeySource& keys, const RunOptions& options,
+                     ReportFacts& facts) = 0;
+  // May set item.result.notice; called from several workers at once.
+  virtual void Mark(RunItem& item) const = 0;
+  virtual void Add(const RunItem& item) = 0;
+  // The earlier checks' series for the completeness; empty for none.
+  virtual EarlierLookup Earlier() = 0;
+  // Keeps the run: `series` is the run's own completeness (always reckoned
+  // for a journal). Sets yield.facts.journalHead. Raises MessageError when
+  // the run cannot be kept.
+  virtual void End(RunYield& yield, const CompletenessResult& series) = 0;
 };
 
 class CheckRun {

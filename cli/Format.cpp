@@ -308,6 +308,7 @@ json IssueJson(const SeriesIssue& issue) {
   else
     o["other_file"] = nullptr;
   o["result"] = issue.kind == IssueKind::NotCovered ? json(VerdictWord(issue.verdict)) : json(nullptr);
+  o["earlier_check"] = issue.earlier.empty() ? json(nullptr) : json(issue.earlier);
   o["text"] = IssueText(issue);
   return o;
 }

@@ -3,9 +3,11 @@
 // their contents.
 //
 //   ravelin-cli check [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --csv] [--report FILE.html
-//                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]] TELEGRAM...
+//                     [--checker NAME] [--note TEXT]] [-j N] [--completeness [--period START..END] [--strict]]
+//                     [--journal FILE] TELEGRAM...
 //   ravelin-cli values [-k KEYFILE|KEYDIR]... [-r] | -x HEX -y HEX] [--json | --tabelle] [--all | --per-gastag]
-//                      [--period PERIOD] [--ortszeit] [-j N] TELEGRAM...
+//                      [--period PERIOD] [--ortszeit] [-j N] [--journal FILE] TELEGRAM...
+//   ravelin-cli journal verify [--head HASH] | list | show | export --csv|--json FILE [N]
 //   ravelin-cli show [--json | --csv] TELEGRAM
 //   ravelin-cli keys [--json] [-r] KEYFILE|KEYDIR...
 //   ravelin-cli --help | --version
@@ -42,6 +44,8 @@
 #include "cli/Format.h"
 #include "cli/ValuesOutput.h"
 #include "record/GasDayCompleteness.h"
+#include "cli/Journal.h"
+#include "journal/JournalRun.h"
 #include "core/AtomicFile.h"
 #include "core/MessageError.h"
 #include "core/OutputTarget.h"
@@ -56,6 +60,11 @@ namespace {
 constexpr int kAllIntact = 0;
 constexpr int kNotIntact = 1;
 constexpr int kUsage = 2;
+
+const char* const kJournalOptionHelp =
+    "die Prüfung in das Prüfjournal DATEI (SQLite) schreiben, in einer Transaktion; ein Telegramm, dessen Pfad "
+    "früher mit anderem SHA-256 geprüft wurde, bekommt den Befund „seit der Prüfung vom … verändert“ (Exit-Status 1); "
+    "mit --completeness zählen die früheren Reihen des Journals mit (Lücken an der Monatsgrenze)";
 
 int UsageError(const std::string& text) {
   std::cerr << "ravelin-cli: " << text << "\nHilfe: ravelin-cli --help\n";
@@ -166,6 +175,7 @@ struct CheckOptions {
   bool spreadsheet = false;  // --tabelle
   bool legalTime = false;    // --ortszeit
   bool perGasDay = false;    // --per-gastag
+  std::string journal;  // --journal
 };
 
 // Whether the option `name` of `cmd` was given; false where `cmd` has no such option.
@@ -223,7 +233,9 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
   const bool withReport = Given(cmd, "--report");
   if (withReport) {
-    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, GuardedPaths(given, inputs, keys)))
+    std::vector<std::string> guarded = GuardedPaths(given, inputs, keys);
+    if (Given(cmd, "--journal")) guarded.push_back(o.journal);
+    if (const std::optional<std::string> refusal = OutputPathRefusal(o.report, guarded))
       return UsageError("Prüfprotokoll wird nicht geschrieben: " + *refusal);
   }
 
@@ -238,6 +250,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   }
 
   RunOptions options;
+  if (Given(cmd, "--journal")) {
+    try {
+      options.journal = OpenRunJournal(o.journal);
+    } catch (const MessageError& e) {
+      std::cerr << "ravelin-cli: " << e.text() << "\n";
+      return kUsage;
+    }
+  }
   options.threads = jobs ? *jobs : std::max(1u, std::thread::hardware_concurrency());
   // The values per gas day take their missing values from the completeness.
   options.completeness = o.completeness || o.perGasDay;
@@ -255,9 +275,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   ValuesOutput values({o.json, o.spreadsheet, o.legalTime, o.perGasDay, period});
   const auto render = [&o](const RunItem& item) -> std::string {
     if (o.values) return "";
-    if (o.json) return Dump(CheckJson(item.name, item.outcome)) + "\n";
+    if (o.json) {
+      nlohmann::ordered_json line = CheckJson(item.name, item.outcome);
+      if (!item.result.notice.empty()) line[JsonName(RecordColumn::Befund)] = BefundText(item.result);
+      return Dump(line) + "\n";
+    }
     if (o.csv) return CsvLine(item.result, CsvFor::Script);
-    return VerdictLine(item.name, item.outcome) + "\n";
+    const std::string notice = item.result.notice.empty() ? "" : " (" + item.result.notice + ")";
+    return VerdictLine(item.name, item.outcome) + notice + "\n";
   };
   const auto deliver = [&o, &values](RunItem& item) {
     if (o.values) values.Add(item);
@@ -269,7 +294,14 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
 
   if (o.csv) WriteNow(CsvHead(CsvFor::Script));
   CheckRun run(std::move(inputs), std::move(keys), std::move(options), deliver, render);
-  const RunYield yield = run.Wait();
+  RunYield yield;
+  try {
+    yield = run.Wait();
+  } catch (const MessageError& e) {
+    // The journal could not keep the run: the verdicts stand, the run is not kept.
+    std::cerr << "ravelin-cli: " << e.text() << "\n";
+    return kUsage;
+  }
 
   if (o.values) {
     values.WriteTo(Write, yield.completeness);
@@ -445,6 +477,7 @@ int main(int argc, char** argv) {
   checkCmd->add_flag("--strict", check.strict,
                      "Exit-Status 1 auch bei einer Lücke, einem Widerspruch, einem Schlüssel ohne Telegramm, einer Reihe "
                      "ohne bestimmbares Intervall, einer Station ohne Werte im Zeitraum oder einer fremden Kennung im Kopf");
+  checkCmd->add_option("--journal", check.journal, kJournalOptionHelp)->type_name("DATEI");
   checkCmd->add_option("TELEGRAMM", check.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   checkCmd->footer(
       "Die Signatur deckt nur die Nutzdaten; die Angaben im Kopf sind nicht signiert.\n\n" + std::string(kKeyRegisterHelp));
@@ -478,6 +511,7 @@ int main(int argc, char** argv) {
                       "erster und letzter Wert, Differenz (Zähler) oder Minimum, Maximum, Mittel (Messwert)");
   valuesCmd->add_option("-j,--jobs", values.jobs, "Anzahl der Threads, 1 bis 1024 (Standard: Anzahl der Prozessorkerne)")
       ->type_name("N");
+  valuesCmd->add_option("--journal", values.journal, kJournalOptionHelp)->type_name("DATEI");
   valuesCmd->add_option("TELEGRAMM", values.telegrams, "DSfG-Telegramme oder Ordner (ihre *.DSfG, nach Namen sortiert)")->type_name("");
   valuesCmd->footer(
       "Spalten: Station (Kennung), Adresse, DEL, Ord.Nr., Zeit (UTC, ISO 8601), Wert (die Ziffern der Zelle,\n"
@@ -518,6 +552,9 @@ int main(int argc, char** argv) {
   keysCmd->add_flag("-r,--recursive", keysRecursive, "in Ordnern auch die Unterordner lesen");
   keysCmd->add_option("SCHLÜSSELDATEI", keysPaths, "Schlüssel-Dateien oder Ordner mit *.csv")->type_name("");
 
+  JournalCommand journal;
+  AddJournalCommand(app, journal);
+
   try {
     app.parse(arguments.argc(), arguments.argv());
   } catch (const CLI::CallForHelp&) {
@@ -538,6 +575,7 @@ int main(int argc, char** argv) {
     if (*valuesCmd) return RunCheck(*valuesCmd, values);
     if (*showCmd) return RunShow(showJson, showCsv, showPath);
     if (*keysCmd) return RunKeysCommand(keysJson, keysRecursive, keysPaths);
+    if (*journal.command) return RunJournalCommand(journal);
   } catch (const MessageError& e) {
     std::cerr << "ravelin-cli: " << e.text() << "\n";  // the zone data missing, say
     return kNotIntact;
@@ -545,5 +583,5 @@ int main(int argc, char** argv) {
     std::cerr << "ravelin-cli: Unbekannter Fehler\n";
     return kNotIntact;
   }
-  return UsageError("Befehl fehlt: check, values, show oder keys");
+  return UsageError("Befehl fehlt: check, values, show, keys oder journal");
 }

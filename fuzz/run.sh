@@ -21,7 +21,7 @@ out="$here/out"
 build="${RAVELIN_FUZZ_BUILD:-$work/build}"
 parallel="${RAVELIN_FUZZ_PARALLEL:-2}"
 all_targets=(fuzz_telegram fuzz_keyfile fuzz_signature fuzz_verify fuzz_verify_diff fuzz_ripemd160 fuzz_cellvalue
-             fuzz_record
+             fuzz_record fuzz_journal
              fuzz_chart_scale)
 if [ "$#" -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 

@@ -124,8 +124,11 @@ std::string OutcomeRemark(const CheckOutcome& outcome) {
 }
 
 std::string BefundText(const BatchResult& result) {
-  if (!result.remark.empty()) return result.remark;
-  return result.verdict == Verdict::Intact ? std::string() : std::string(ReasonText(result.reason));
+  std::string text = !result.remark.empty() ? result.remark
+                     : result.verdict == Verdict::Intact ? std::string()
+                                                         : std::string(ReasonText(result.reason));
+  if (!result.notice.empty()) text += (text.empty() ? "" : "; ") + result.notice;
+  return text;
 }
 
 const char* VerdictWord(Verdict verdict) {

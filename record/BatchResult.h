@@ -43,6 +43,10 @@ struct BatchResult {
   // tried; empty when none was tried. Opening the row in the main window
   // puts it into the key fields.
   std::string keyX, keyY;
+  // An Auffälligkeit beside the verdict, such as a file changed since an
+  // earlier check: "seit der Prüfung vom 02.04.2008 10:00:00 +02:00 verändert".
+  // A result with a notice is not all clear even when it is intact.
+  std::string notice;
 };
 
 // The key cell of a result: the key that verified ("keys/nord.csv:3 · v2 ·
@@ -65,7 +69,8 @@ std::string KeyCellText(const CheckOutcome& outcome);
 std::string OutcomeRemark(const CheckOutcome& outcome);
 
 // The Befund of a result: its remark, else for a result that is not intact
-// the reason in plain words (ReasonText); "" for an intact one without remark.
+// the reason in plain words (ReasonText); then the notice ("; " between
+// them); "" for an intact one without remark or notice.
 std::string BefundText(const BatchResult& result);
 
 BatchResult MakeBatchResult(const std::string& path, const CheckOutcome& outcome);

@@ -196,6 +196,8 @@ void Completeness::Add(const CheckedTelegram& telegram) {
 
 void Completeness::SetKeys(std::vector<RegisterKey> keys) { keys_ = std::move(keys); }
 
+void Completeness::SetEarlier(EarlierLookup lookup) { earlier_ = std::move(lookup); }
+
 SeriesCompleteness Completeness::Evaluate(const Key& key, const Series& series) const {
   SeriesCompleteness out;
   out.address = std::get<0>(key);
@@ -255,6 +257,35 @@ SeriesCompleteness Completeness::Evaluate(const Key& key, const Series& series) 
   if (!stamps.empty()) {
     out.first = stamps.front();
     out.last = stamps.back();
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), stamps.back(),
+                                     [](const Entry* e, std::int64_t stamp) { return e->stamp < stamp; });
+    out.lastValue = std::string(ValueOf(**at));
+    out.lastFile = paths_[(*at)->telegram];
+  }
+
+  // The earlier check's series, where a journal knows one: its last value
+  // stands where the period's start would otherwise stand.
+  std::optional<EarlierSeries> before;
+  if (earlier_ && !stamps.empty()) before = earlier_(out.address, out.identification, out.del, stamps.front());
+  if (before && out.interval <= 0) out.interval = before->interval;
+  if (before && before->last >= stamps.front()) {
+    // Stamps both checks hold: the earlier's last value is compared where this check has it too.
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), before->last,
+                                     [](const Entry* e, std::int64_t stamp) { return e->stamp < stamp; });
+    const bool there = at != sorted.end() && (*at)->stamp == before->last;
+    const std::string file = there ? paths_[(*at)->telegram] : out.lastFile;
+    if (file != before->lastFile) {
+      SeriesIssue issue;
+      issue.kind = there && ValueOf(**at) != before->lastValue ? IssueKind::Contradiction : IssueKind::Double;
+      issue.from = stamps.front();
+      issue.to = std::min(before->last, stamps.back());
+      issue.count = static_cast<std::size_t>(
+          std::upper_bound(stamps.begin(), stamps.end(), before->last) - stamps.begin());
+      issue.file = before->lastFile;
+      issue.otherFile = file;
+      issue.earlier = before->checkedAt;
+      out.issues.push_back(issue);
+    }
   }
 
   if (out.interval > 0) {
@@ -278,7 +309,13 @@ SeriesCompleteness Completeness::Evaluate(const Key& key, const Series& series) 
       addGap(period_->start, period_->end - step, std::llround(static_cast<double>(period_->end - period_->start) / interval));
     } else if (!stamps.empty()) {
       // The period's start stands for a value one interval before it, its end for the value after the last.
-      if (period_) between(period_->start - step, stamps.front());
+      if (before && before->last < stamps.front()) {
+        const std::size_t issues = out.issues.size();
+        between(before->last, stamps.front());
+        if (out.issues.size() > issues) out.issues.back().earlier = before->checkedAt;
+      } else if (period_ && !before) {
+        between(period_->start - step, stamps.front());
+      }
       for (std::size_t i = 1; i < stamps.size(); ++i) between(stamps[i - 1], stamps[i]);
       if (period_) between(stamps.back(), period_->end);
     }
@@ -408,7 +445,9 @@ std::string SeriesFacts(const SeriesCompleteness& s, bool withPeriod) {
   return facts;
 }
 
-std::string IssueText(const SeriesIssue& i) {
+namespace {
+
+std::string IssueTextAlone(const SeriesIssue& i) {
   const std::string span = Span(i.from, i.to);
   switch (i.kind) {
     case IssueKind::Gap:
@@ -424,6 +463,13 @@ std::string IssueText(const SeriesIssue& i) {
   }
   return "nicht belegt " + span + ", " + Count(i.count, "Wert", "Werte") + ": " + VisibleText(i.file) + " (" +
          VerdictWord(i.verdict) + ")";
+}
+
+}  // namespace
+
+std::string IssueText(const SeriesIssue& i) {
+  const std::string text = IssueTextAlone(i);
+  return i.earlier.empty() ? text : text + " (Anschluss an die Prüfung vom " + i.earlier + ")";
 }
 
 std::string KeyWithoutTelegramText(const RegisterKey& key) {

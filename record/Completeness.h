@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -74,7 +75,27 @@ struct SeriesIssue {
   std::string file;       // double and contradiction: the first file; not covered: the telegram's
   std::string otherFile;  // double and contradiction: the second file
   Verdict verdict = Verdict::Intact;  // not covered: the telegram's verdict
+  // At the boundary to an earlier check known only from the journal: that
+  // check's time ("02.04.2008 10:00:00 +02:00"); empty otherwise.
+  std::string earlier;
 };
+
+// What an earlier check kept of one station and DEL (a journal holds it), so
+// that the boundary to it is judged without that check's files.
+struct EarlierSeries {
+  std::string checkedAt;  // that check's time, as its report states it
+  std::int64_t first = 0, last = 0;
+  std::size_t values = 0;
+  double interval = 0;    // 0 when it could not be told
+  std::string lastValue;  // "Inhalt", US, "Status" of the last value, as the cells hold them
+  std::string lastFile;   // the telegram that held the last value
+};
+
+// The earlier series of a station (address, identification as Windows-1252
+// bytes) and DEL that began before `before`, the one that reaches furthest;
+// none when no earlier check had one.
+using EarlierLookup = std::function<std::optional<EarlierSeries>(
+    char address, const std::string& identification, const std::string& del, std::int64_t before)>;
 
 // One station and DEL.
 struct SeriesCompleteness {
@@ -86,6 +107,8 @@ struct SeriesCompleteness {
   std::size_t invalidStamps = 0;            // intact records whose stamp is "ungültig"
   double interval = 0;                      // usual interval in seconds; 0 when it cannot be told
   std::vector<SeriesIssue> issues;          // by time
+  std::string lastValue;  // "Inhalt", US, "Status" of the last value, as the cells hold them
+  std::string lastFile;   // the telegram that held it
 
   std::size_t Count(IssueKind kind) const;
   // A gap, a contradiction or a period not covered.
@@ -140,6 +163,10 @@ class Completeness {
   void Add(const CheckedTelegram& telegram);
   // The register's lines; those not used are listed as keys without telegram.
   void SetKeys(std::vector<RegisterKey> keys);
+  // Where earlier checks' series are found: each series is then judged at
+  // its start against the earlier one (a gap, a double or a contradiction
+  // across the boundary) instead of against the period's start.
+  void SetEarlier(EarlierLookup lookup);
 
   CompletenessResult Result() const;
 
@@ -172,6 +199,7 @@ class Completeness {
   std::map<Key, Series> series_;
   std::optional<std::vector<RegisterKey>> keys_;
   std::vector<HeaderRemark> headerRemarks_;
+  EarlierLookup earlier_;
 };
 
 // Texts, UTF-8, with file names and header texts made visible (VisibleText).
@@ -183,7 +211,9 @@ std::string IntervalText(double seconds);
 std::string SeriesName(const SeriesCompleteness& series);
 // "03.04.2008 06:00 – 09:45 UTC, 16 Werte, Intervall 15 min", "keine Werte …".
 std::string SeriesFacts(const SeriesCompleteness& series, bool withPeriod);
-// "Lücke 03.04.2008 06:00 – 09:45 UTC, 16 Werte fehlen", "doppelt …", "Widerspruch …", "nicht belegt …".
+// "Lücke 03.04.2008 06:00 – 09:45 UTC, 16 Werte fehlen", "doppelt …", "Widerspruch …", "nicht belegt …";
+// an issue at the boundary to an earlier check ends with
+// " (Anschluss an die Prüfung vom 02.04.2008 10:00:00 +02:00)".
 std::string IssueText(const SeriesIssue& issue);
 // "Schlüssel ohne Telegramm: keys.csv Zeile 3 (B, Kennung „K1“)".
 std::string KeyWithoutTelegramText(const RegisterKey& key);

@@ -47,11 +47,12 @@ ReportKeys DescribeKeys(const KeySource& keys) {
 
 std::vector<std::size_t> ProblemOrder(const std::vector<BatchResult>& results) {
   // 0 FALSCH, 1 without a key, 2 every other row that is not intact, 3 intact
-  // with an Auffälligkeit, -1 intact without one.
+  // with an Auffälligkeit or a notice, -1 intact without one.
   auto group = [](const BatchResult& r) {
     if (r.verdict == Verdict::Intact) return r.remark.empty() ? -1 : 3;
     if (r.verdict == Verdict::Falsch) return 0;
     if (r.reason == Reason::NoKey) return 1;
+    if (r.verdict == Verdict::Intact) return r.notice.empty() ? -1 : 3;
     return 2;
   };
   std::vector<std::size_t> order;
@@ -102,6 +103,7 @@ std::vector<ReportFact> Head(const ReportFacts& facts, const std::vector<BatchRe
   if (facts.period) head.push_back({"Zeitraum", {{Visible(*facts.period)}}});
   head.push_back({"Prüfer", {{Visible(facts.checker)}}});
   head.push_back({"Bemerkung", {{Visible(facts.note)}}});
+  if (facts.journalHead) head.push_back({"Prüfjournal", {{"Kopf-Hash: " + *facts.journalHead, true}}});
   for (const ReportFact& fact : facts.telegram) head.push_back(fact);
   head.push_back({"Ergebnis", {{SummaryText(Summarize(results))}}, true});
   return head;

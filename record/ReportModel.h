@@ -111,6 +111,9 @@ struct ReportFacts {
   std::optional<std::string> period;  // the period the check was asked to cover, as given
   std::string checker;                // "Prüfer"
   std::string note;                   // "Bemerkung"
+  // The journal's head hash once the check is written into a journal: the
+  // last link of its chain, so that a filed report anchors the journal.
+  std::optional<std::string> journalHead;
   // For a record of one telegram: its header fields, R and S, as label and
   // text (shown as they are, after VisibleText).
   std::vector<ReportFact> telegram;
@@ -126,8 +129,8 @@ constexpr std::size_t kStationsSection = 1;
 ReportDocument MakeReport(const ReportFacts& facts, const std::vector<BatchResult>& results);
 
 // The rows not "unversehrt" in the order "Auffälligkeiten" lists them:
-// FALSCH, then those without a key, then every other, each group in list
-// order. Returns indices into `results`.
+// FALSCH, then those without a key, then every other, then intact rows with
+// a notice, each group in list order. Returns indices into `results`.
 std::vector<std::size_t> ProblemOrder(const std::vector<BatchResult>& results);
 
 // The sentence on what the signature covers.

@@ -7,11 +7,11 @@
 # tests under X and the package checks. Extra package names may be passed in
 # RAVELIN_EXTRA_PACKAGES.
 
-# Compiler and build system, libcrypto (SHA-256 fingerprints), zlib (CRC-32),
+# Compiler and build system, libcrypto (SHA-256 fingerprints), zlib (CRC-32), SQLite (the check journal),
 # the command line's parser and JSON, Qt 6 Widgets and Charts (with the
 # OpenGL headers Qt's CMake files ask for) and the font the 48-digit fields
 # are drawn in, and the date library with the system's zone data for gas days.
-ravelin_program_packages="cmake make g++ pkg-config libssl-dev zlib1g-dev libcli11-dev nlohmann-json3-dev \
+ravelin_program_packages="cmake make g++ pkg-config libssl-dev zlib1g-dev libsqlite3-dev libcli11-dev nlohmann-json3-dev \
 qt6-base-dev qt6-charts-dev libgl1-mesa-dev fonts-liberation libhowardhinnant-date-dev tzdata"
 # ravelin-cli.exe (scripts/build-windows.sh, RAVELIN_DEPS=windows): MinGW-w64
 # and its zlib, the header-only parser and JSON, Wine to test the .exe, zip

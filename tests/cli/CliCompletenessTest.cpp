@@ -107,7 +107,7 @@ TEST_F(CliCompletenessTest, JsonLinesOfKindCompleteness) {
   ASSERT_EQ(series["issues"].size(), 3u);
   EXPECT_EQ(series["issues"][0],
             nlohmann::json::parse(R"({"issue":"gap","from":"2008-04-03T00:00:00Z","to":"2008-04-03T05:45:00Z",
-              "count":24,"file":null,"other_file":null,"result":null,
+              "count":24,"file":null,"other_file":null,"result":null,"earlier_check":null,
               "text":"Lücke 03.04.2008 00:00 – 05:45 UTC, 24 Werte fehlen"})"));
   EXPECT_EQ(series["issues"][2]["from"], "2008-04-03T09:00:00Z");
   EXPECT_EQ(series["issues"][2]["to"], "2008-04-03T23:45:00Z");

@@ -71,7 +71,7 @@ TEST_F(CliTest, UsageErrorsAreGerman) {
       {{"pruefen", t}, "Fehler im Aufruf: unerwartetes Argument"},
       {{"show"}, "keine Telegramm-Datei angegeben"},
       {{"keys"}, "keine Schlüssel-Datei angegeben"},
-      {{}, "Befehl fehlt: check, values, show oder keys"},
+      {{}, "Befehl fehlt: check, values, show, keys oder journal"},
   };
   for (const auto& c : cases) {
     std::string joined;

@@ -107,8 +107,11 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     got=$(complete_words "$scratch" "$@" | tr '\n' ' ' | sed 's/ $//')
     [ "$got" = "$want" ] || fail "Vervollständigung von '$*': '$got' statt '$want'"
   }
-  expect "check keys show values" ravelin-cli ""
-  expect "--jobs --json" ravelin-cli check --j
+  expect "check journal keys show values" ravelin-cli ""
+  expect "export list show verify" ravelin-cli journal ""
+  expect "--csv --help --json" ravelin-cli journal export --
+  expect "--head --help" ravelin-cli journal verify --h
+  expect "--jobs --journal --json" ravelin-cli check --j
   expect "--csv" ravelin-cli show --c
   expect "--checker --completeness --csv" ravelin-cli check --c
   expect "--all" ravelin-cli values --a
