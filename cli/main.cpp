@@ -564,7 +564,7 @@ int main(int argc, char** argv) {
     std::cout << app.help("", CLI::AppFormatMode::All);
     return kAllIntact;
   } catch (const CLI::CallForVersion&) {
-    std::cout << IdentityText("ravelin-cli", ThisProgramFile());
+    std::cout << IdentityText("ravelin-cli", ThisProgramFile("ravelin-cli"));
     return kAllIntact;
   } catch (const CLI::ParseError& e) {
     return UsageError("Fehler im Aufruf: " + ParseErrorText(e));
