@@ -48,17 +48,25 @@ void ValuesOutput::WriteTo(const std::function<void(const std::string&)>& out,
 std::string MergedJsonText(const ValueRow& row) {
   json o = ValueJson(row);
   o.erase(kValueColumnTable[static_cast<std::size_t>(ValueColumn::Datei)].json);
+  o.erase(std::string(kValueColumnTable[static_cast<std::size_t>(ValueColumn::Datei)].json) + "_bytes");
   o.erase(kValueColumnTable[static_cast<std::size_t>(ValueColumn::Ergebnis)].json);
+  o.erase(kValueColumnTable[static_cast<std::size_t>(ValueColumn::Auffaelligkeit)].json);
   std::string text = Dump(o);
-  text.pop_back();  // the closing brace: the file, the result and the merge follow at the end
+  text.pop_back();  // the closing brace: the telegram's fields and the merge follow at the end
   return text;
 }
 
 std::string MergedJsonLine(const MergedValue& value) {
-  return *value.text + ",\"" + kValueColumnTable[static_cast<std::size_t>(ValueColumn::Datei)].json +
-         "\":" + Dump(json(*value.file)) + ",\"" +
-         kValueColumnTable[static_cast<std::size_t>(ValueColumn::Ergebnis)].json + "\":" + Dump(json(*value.result)) +
-         ",\"same_in\":" + Dump(json(value.sameIn)) + ",\"contradicts\":" + Dump(json(value.contradicts)) + "}";
+  const auto name = [](ValueColumn column) { return kValueColumnTable[static_cast<std::size_t>(column)].json; };
+  nlohmann::ordered_json tail;
+  PutFileName(tail, name(ValueColumn::Datei), *value.file);
+  tail[name(ValueColumn::Ergebnis)] = *value.result;
+  tail[name(ValueColumn::Auffaelligkeit)] = value.remark->empty() ? nlohmann::ordered_json(nullptr)
+                                                                  : nlohmann::ordered_json(*value.remark);
+  tail["same_in"] = value.sameIn;
+  tail["contradicts"] = value.contradicts;
+  const std::string fields = Dump(tail);
+  return *value.text + "," + fields.substr(1);
 }
 
 json GasDayJson(const GasDayRow& row) {

@@ -298,9 +298,10 @@ int RunCheck(CLI::App& cmd, const CheckOptions& o) {
   try {
     yield = run.Wait();
   } catch (const MessageError& e) {
-    // The journal could not keep the run: the verdicts stand, the run is not kept.
+    // The journal could not keep the run (the verdicts stand, the run is not
+    // kept), or the values could not be made (the zone data missing, say).
     std::cerr << "ravelin-cli: " << e.text() << "\n";
-    return kUsage;
+    return Given(cmd, "--journal") ? kUsage : kNotIntact;
   }
 
   if (o.values) {

@@ -49,10 +49,9 @@ std::vector<std::size_t> ProblemOrder(const std::vector<BatchResult>& results) {
   // 0 FALSCH, 1 without a key, 2 every other row that is not intact, 3 intact
   // with an Auffälligkeit or a notice, -1 intact without one.
   auto group = [](const BatchResult& r) {
-    if (r.verdict == Verdict::Intact) return r.remark.empty() ? -1 : 3;
+    if (r.verdict == Verdict::Intact) return r.remark.empty() && r.notice.empty() ? -1 : 3;
     if (r.verdict == Verdict::Falsch) return 0;
     if (r.reason == Reason::NoKey) return 1;
-    if (r.verdict == Verdict::Intact) return r.notice.empty() ? -1 : 3;
     return 2;
   };
   std::vector<std::size_t> order;

@@ -40,6 +40,7 @@ void ValueMerge::Add(const std::vector<ValueRow>& rows) {
   const auto file = static_cast<std::uint32_t>(files_.size());
   files_.push_back(rows.front()[Column(ValueColumn::Datei)]);
   results_.push_back(rows.front()[Column(ValueColumn::Ergebnis)]);
+  remarks_.push_back(rows.front()[Column(ValueColumn::Auffaelligkeit)]);
   for (const ValueRow& row : rows) {
     const std::string& time = row[Column(ValueColumn::Zeit)];
     const std::optional<std::int64_t> stamp = UtcSeconds(time);
@@ -95,6 +96,7 @@ void ValueMerge::ForEach(const std::function<void(const MergedValue& value)>& ea
     value.text = &row.text;
     value.file = &files_[row.file];
     value.result = &results_[row.file];
+    value.remark = &remarks_[row.file];
     const auto relations = relations_.find(static_cast<std::uint32_t>(i));
     if (relations != relations_.end()) {
       for (const std::uint32_t f : relations->second.sameIn) value.sameIn.push_back(files_[f]);
@@ -112,15 +114,17 @@ std::string MergedCsvHead(CsvFor target) {
 
 std::string MergedCsvText(const ValueRow& row, CsvFor target) {
   std::string line = ValuesCsvLine(row, target);
+  // The cells of the telegram (Datei, Ergebnis, Auffälligkeit) are written by MergedCsvLine.
   const std::size_t tail = 1 + CsvCell(row[Column(ValueColumn::Datei)], target).size() + 1 +
-                           CsvCell(row[Column(ValueColumn::Ergebnis)], target).size() + 2;
+                           CsvCell(row[Column(ValueColumn::Ergebnis)], target).size() + 1 +
+                           CsvCell(row[Column(ValueColumn::Auffaelligkeit)], target).size() + 2;
   line.resize(line.size() - tail);
   return line;
 }
 
 std::string MergedCsvLine(const MergedValue& value, CsvFor target) {
   return *value.text + ";" + CsvCell(*value.file, target) + ";" + CsvCell(*value.result, target) + ";" +
-         CsvCell(Joined(value.sameIn), target) + ";" + CsvCell(Joined(value.contradicts), target) + "\r\n";
+         CsvCell(*value.remark, target) + ";" + CsvCell(Joined(value.sameIn), target) + ";" + CsvCell(Joined(value.contradicts), target) + "\r\n";
 }
 
 }  // namespace ravelin

@@ -34,6 +34,7 @@ struct MergedValue {
   const std::string* text = nullptr;     // what Render made of the row: its cells up to "Status"
   const std::string* file = nullptr;     // its "Datei"
   const std::string* result = nullptr;   // its "Ergebnis"
+  const std::string* remark = nullptr;   // its "Auffälligkeit"
   std::vector<std::string> sameIn;       // further files holding the same value, in the order of the check
   std::vector<std::string> contradicts;  // files holding another value for the same stamp
 };
@@ -81,7 +82,7 @@ class ValueMerge {
   Render render_;
   std::optional<Period> period_;
   bool legalTime_;
-  std::vector<std::string> files_, results_;  // per telegram
+  std::vector<std::string> files_, results_, remarks_;  // per telegram
   std::vector<Row> rows_;
   std::map<std::tuple<std::string, std::string, std::string>, std::uint32_t> series_;  // station, address, DEL
   std::unordered_map<Key, std::uint32_t, KeyHash> firstAt_;  // the first intact row of each key

@@ -290,7 +290,7 @@ TEST(CheckRun, AnEmptyRunEndsAndStatesItsFacts) {
   EXPECT_EQ(yield.facts.checker, "Prüferin");
   EXPECT_EQ(yield.facts.note, "Monat April");
   ASSERT_TRUE(yield.facts.period);
-  EXPECT_EQ(*yield.facts.period, "29.03.2008 00:00 – 30.04.2008 00:00 UTC (Ende ausgeschlossen)");
+  EXPECT_EQ(*yield.facts.period, "29.03.2008 00:00 – 30.04.2008 00:00 UTC (Ende ausgeschlossen) = 29.03.2008 01:00 MEZ – 30.04.2008 02:00 MESZ");
   ASSERT_TRUE(yield.completeness);
   EXPECT_EQ(yield.facts.afterStations.size(), 1u);
 }

@@ -174,12 +174,12 @@ TEST_F(CliGasDayTest, ValuesMergedAcrossTelegrams) {
   const std::vector<std::string> lines = Lines(r.out);
   // Nord's 180 values and the one contradicting reading of the second file.
   ASSERT_EQ(lines.size(), 1u + 180 + 1);
-  EXPECT_EQ(lines[1], "Nord;B;caaad;1;2026-03-28T05:00:00Z;1000.5;m³;1000,5 m³;0;" + nordFile + ";unversehrt;" +
+  EXPECT_EQ(lines[1], "Nord;B;caaad;1;2026-03-28T05:00:00Z;1000.5;m³;1000,5 m³;0;" + nordFile + ";unversehrt;;" +
                           againFile + ";\r");
-  EXPECT_EQ(lines[21], "Nord;B;caaad;21;2026-03-28T07:30:00Z;1020.5;m³;1020,5 m³;0;" + nordFile + ";unversehrt;;" +
+  EXPECT_EQ(lines[21], "Nord;B;caaad;21;2026-03-28T07:30:00Z;1020.5;m³;1020,5 m³;0;" + nordFile + ";unversehrt;;;" +
                            againFile + "\r");
   EXPECT_EQ(lines.back(), "Nord;B;caaad;21;2026-03-28T07:30:00Z;9999.0;m³;9999,0 m³;0;" + againFile +
-                              ";unversehrt;;" + nordFile + "\r");
+                              ";unversehrt;;;" + nordFile + "\r");
 }
 
 TEST_F(CliGasDayTest, ValuesOfAPeriodInLegalTime) {
@@ -189,8 +189,8 @@ TEST_F(CliGasDayTest, ValuesOfAPeriodInLegalTime) {
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 1u + 8);
   // 02:00 UTC is 04:00 summer time; the day's last quarter, 03:45 UTC, is 05:45.
-  EXPECT_EQ(lines[1], "Süd;B;caaad;85;2026-03-29T04:00:00+02:00;584,0;m³;584,0 m³;0;" + suedFile + ";unversehrt;;\r");
-  EXPECT_EQ(lines[8], "Süd;B;caaad;92;2026-03-29T05:45:00+02:00;591,0;m³;591,0 m³;0;" + suedFile + ";unversehrt;;\r");
+  EXPECT_EQ(lines[1], "Süd;B;caaad;85;2026-03-29T04:00:00+02:00;584,0;m³;584,0 m³;0;" + suedFile + ";unversehrt;;;\r");
+  EXPECT_EQ(lines[8], "Süd;B;caaad;92;2026-03-29T05:45:00+02:00;591,0;m³;591,0 m³;0;" + suedFile + ";unversehrt;;;\r");
 }
 
 TEST_F(CliGasDayTest, UsageErrors) {

@@ -112,11 +112,16 @@ TEST_F(CliOutputTest, EveryFileNameInJsonCarriesItsBytes) {
   const Result values = Run({"values", "--json", "-j", "1", "-k", keys, first, plain});
   EXPECT_EQ(values.status, 0) << values.err;
   const std::vector<json> rows = JsonLines(values.out);
-  ASSERT_EQ(rows.size(), 4u) << values.out;
+  // The two telegrams hold the same values: each value once, the other file under "same_in".
+  ASSERT_EQ(rows.size(), 2u) << values.out;
   EXPECT_EQ(rows[0]["file_bytes"], HexOf(first));
   EXPECT_EQ(rows[1]["file_bytes"], HexOf(first));
-  EXPECT_FALSE(rows[2].contains("file_bytes"));
-  EXPECT_EQ(rows[2]["file"], plain);
+  EXPECT_EQ(rows[0]["same_in"], json::array({plain}));
+  const Result plainValues = Run({"values", "--json", "-k", keys, plain});
+  const std::vector<json> plainRows = JsonLines(plainValues.out);
+  ASSERT_EQ(plainRows.size(), 2u) << plainValues.out;
+  EXPECT_FALSE(plainRows[0].contains("file_bytes"));
+  EXPECT_EQ(plainRows[0]["file"], plain);
 
   // keys: each line, an unusable file and both sides of a conflict.
   const std::string clash =

@@ -144,9 +144,9 @@ TEST_F(CliStationTest, AHeaderNamingAnotherStationIsToldAndFillsNoGapOfThatStati
   const Result values = Run(Args(Args({"values"}, keys), {posing}));
   const std::vector<std::string> rows = Lines(values.out);
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_EQ(rows[0], "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit\r");
+  EXPECT_EQ(rows[0], "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit;ebenso in;Widerspruch mit\r");
   EXPECT_EQ(rows[1].rfind("MRG-Station-Süd;B;caaad;", 0), 0u) << rows[1];
-  EXPECT_NE(rows[1].find(";unversehrt;" + remark + "\r"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[1].find(";unversehrt;" + remark + ";;\r"), std::string::npos) << rows[1];
   const json value = json::parse(Lines(Run(Args(Args({"values", "--json"}, keys), {posing})).out).at(0));
   EXPECT_EQ(value["station"], "MRG-Station-Süd");
   EXPECT_EQ(value["anomaly"], remark);

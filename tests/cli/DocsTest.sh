@@ -46,6 +46,8 @@ synopsis_of() { awk -v line=".B ravelin-cli $1" '$0 == line {p = 1; next} /^\.br
 # The headings (the lines behind .TP) of subcommand $1's part of OPTIONEN.
 option_headings_of() { awk -v line=".SS $1" '$0 == line {p = 1; next} /^\.S[SH]/ {p = 0} p' "$man_page" | awk 'previous == ".TP" {print} {previous = $0}'; }
 for c in $commands; do
+  # journal's options belong to its own subcommands (verify --head, export --csv), which its synopsis names.
+  [ "$c" = journal ] && continue
   wanted=$(help_options "$c")
   # The synopsis names each option once, by one of its names; it names no other.
   named=$(synopsis_of "$c" | man_options)

@@ -187,8 +187,9 @@ TEST(HostileKeyFileTest, CliMissingKeyFileAndDirectoryTelegram) {
   const std::string example = std::string(RAVELIN_EXAMPLES_DIR) + "/B.DSfG";
   const ShellRun run = Shell(Quoted(RAVELIN_CLI) + " check -k " + Quoted(std::string(RAVELIN_EXAMPLES_DIR) + "/keys.csv") +
                         " " + Quoted(dir.Path("ordner.DSfG")) + " " + Quoted(example) + " 2>/dev/null");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, dir.Path("ordner.DSfG") + ": " + kOeffnenTelegramm + "\n" + example + ": " + kIntakt + "\n");
+  // A folder stands for its telegrams, even one named like a telegram: this one has none.
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, example + ": " + kIntakt + "\n");
 }
 #endif
 

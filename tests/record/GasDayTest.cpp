@@ -4,6 +4,7 @@
 // per gas day. Expected UTC moments are written by hand (CET is UTC+1, CEST
 // UTC+2; the clocks go forward on 29.03.2026 at 01:00 UTC and back on
 // 25.10.2026 at 01:00 UTC) and converted with the C library's timegm.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -294,12 +295,17 @@ TEST(GasDayCompleteness, MonthWithAGap) {
   EXPECT_EQ(lines[2], "  Gastag 01.10.2026: vollständig, 96 Werte");
   EXPECT_EQ(lines[25], "  Gastag 24.10.2026 (25 h): 8 Werte fehlen, 92 von 100");
   EXPECT_EQ(lines[32], "  Gastag 31.10.2026: 4 Werte fehlen, 92 von 96");
-  // The report's findings carry the gas days behind the gaps.
+  // The report's findings carry the gas days, one per row: the days with
+  // values missing among the problems, the complete runs after them.
   const ReportSection section = CompletenessSection(result);
-  ASSERT_EQ(section.rows.size(), 1u);
-  const std::string& findings = section.rows[0].back();
-  EXPECT_NE(findings.find("\nGastag 24.10.2026: 8 Werte fehlen\n"), std::string::npos) << findings;
-  EXPECT_NE(findings.find("\nGastage 01.10.2026 – 23.10.2026 vollständig\n"), std::string::npos) << findings;
+  std::vector<std::string> findings;
+  for (const std::vector<std::string>& row : section.rows) findings.push_back(row.back());
+  const auto at = [&](const std::string& text) {
+    return std::find(findings.begin(), findings.end(), text) - findings.begin();
+  };
+  ASSERT_LT(at("Gastag 24.10.2026: 8 Werte fehlen"), static_cast<long>(findings.size()));
+  ASSERT_LT(at("Gastage 01.10.2026 – 23.10.2026 vollständig"), static_cast<long>(findings.size()));
+  EXPECT_LT(at("Gastag 31.10.2026: 4 Werte fehlen"), at("Gastage 01.10.2026 – 23.10.2026 vollständig"));
 }
 
 }  // namespace

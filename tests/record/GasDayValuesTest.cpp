@@ -160,16 +160,16 @@ TEST(ValueMerge, AValueHeldAlikeOnceAContradictionFromEachFile) {
   // a's 185 rows, b's contradiction, c's row that is not intact.
   ASSERT_EQ(lines.size(), 185u + 1 + 1);
   // The counter at 06:00 and the fourth reading: held alike by b; the fifth is a's alone.
-  EXPECT_EQ(lines[0], "K1;B;caaad;1;2026-03-28T05:00:00Z;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;b.DSfG;\r\n");
-  EXPECT_EQ(lines[6], "K1;B;caaad;7;2026-03-28T05:45:00Z;1006.5;m³;1006,5 m³;0;a.DSfG;unversehrt;b.DSfG;\r\n");
-  EXPECT_EQ(lines[8], "K1;B;caaad;9;2026-03-28T06:00:00Z;1008.5;m³;1008,5 m³;0;a.DSfG;unversehrt;;\r\n");
+  EXPECT_EQ(lines[0], "K1;B;caaad;1;2026-03-28T05:00:00Z;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;;b.DSfG;\r\n");
+  EXPECT_EQ(lines[6], "K1;B;caaad;7;2026-03-28T05:45:00Z;1006.5;m³;1006,5 m³;0;a.DSfG;unversehrt;;b.DSfG;\r\n");
+  EXPECT_EQ(lines[8], "K1;B;caaad;9;2026-03-28T06:00:00Z;1008.5;m³;1008,5 m³;0;a.DSfG;unversehrt;;;\r\n");
   // Quarter 10 from each file, each naming the other.
-  EXPECT_EQ(lines[20], "K1;B;caaad;21;2026-03-28T07:30:00Z;1020.5;m³;1020,5 m³;0;a.DSfG;unversehrt;;b.DSfG\r\n");
-  EXPECT_EQ(lines[185], "K1;B;caaad;5;2026-03-28T07:30:00Z;9999.0;m³;9999,0 m³;0;b.DSfG;unversehrt;;a.DSfG\r\n");
+  EXPECT_EQ(lines[20], "K1;B;caaad;21;2026-03-28T07:30:00Z;1020.5;m³;1020,5 m³;0;a.DSfG;unversehrt;;;b.DSfG\r\n");
+  EXPECT_EQ(lines[185], "K1;B;caaad;5;2026-03-28T07:30:00Z;9999.0;m³;9999,0 m³;0;b.DSfG;unversehrt;;;a.DSfG\r\n");
   // Not intact: passed as it is, never merged with the intact ones.
-  EXPECT_EQ(lines[186], "K1;B;caaad;1;2026-03-29T04:45:00Z;1284;;1284;0;c.DSfG;FALSCH;;\r\n");
+  EXPECT_EQ(lines[186], "K1;B;caaad;1;2026-03-29T04:45:00Z;1284;;1284;0;c.DSfG;FALSCH;;;\r\n");
   EXPECT_EQ(MergedCsvHead(CsvFor::Script),
-            "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;ebenso in;Widerspruch mit\r\n");
+            "Station;Adresse;DEL;Ord.Nr.;Zeit;Wert;Einheit;Inhalt;Status;Datei;Ergebnis;Auffälligkeit;ebenso in;Widerspruch mit\r\n");
 }
 
 TEST(ValueMerge, ThreeFilesTwoAlikeOneOtherwise) {
@@ -180,8 +180,8 @@ TEST(ValueMerge, ThreeFilesTwoAlikeOneOtherwise) {
                                                       ValueRows(Checked("z.DSfG", one), ValuesOf::Intact)},
                                                      CsvFor::Spreadsheet);
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "K1;B;caaad;1;2026-03-28T05:00:00Z;7,0;m³;7,0 m³;0;x.DSfG;unversehrt;z.DSfG;y.DSfG\r\n",
-                       "K1;B;caaad;1;2026-03-28T05:00:00Z;8,0;m³;8,0 m³;0;y.DSfG;unversehrt;;x.DSfG\r\n"}));
+                       "K1;B;caaad;1;2026-03-28T05:00:00Z;7,0;m³;7,0 m³;0;x.DSfG;unversehrt;;z.DSfG;y.DSfG\r\n",
+                       "K1;B;caaad;1;2026-03-28T05:00:00Z;8,0;m³;8,0 m³;0;y.DSfG;unversehrt;;;x.DSfG\r\n"}));
 }
 
 TEST(ValueMerge, PeriodAndLegalTime) {
@@ -190,9 +190,9 @@ TEST(ValueMerge, PeriodAndLegalTime) {
                                                      CsvFor::Script, ParsePeriod("gastag:2026-03-28", error), true);
   // The reading at 06:00 of the next gas day lies outside.
   ASSERT_EQ(lines.size(), 184u);
-  EXPECT_EQ(lines.front(), "K1;B;caaad;1;2026-03-28T06:00:00+01:00;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;;\r\n");
+  EXPECT_EQ(lines.front(), "K1;B;caaad;1;2026-03-28T06:00:00+01:00;1000.5;m³;1000,5 m³;0;a.DSfG;unversehrt;;;\r\n");
   // The last quarter hour of the short day: 05:45 summer time, 03:45 UTC.
-  EXPECT_EQ(lines.back(), "K1;B;caaba;184;2026-03-29T05:45:00+02:00;21.5;°C;21,5 °C;0;a.DSfG;unversehrt;;\r\n");
+  EXPECT_EQ(lines.back(), "K1;B;caaba;184;2026-03-29T05:45:00+02:00;21.5;°C;21,5 °C;0;a.DSfG;unversehrt;;;\r\n");
 }
 
 }  // namespace
