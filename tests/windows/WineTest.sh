@@ -191,7 +191,7 @@ echo "ok   report-held-open"
 # The report names the .exe with the CRC-32 and SHA-256 of its file, as zlib and sha256sum give them.
 crc=$(python3 -c 'import sys, zlib; print("%08X" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$exe")
 sha=$(sha256sum "$exe" | cut -d' ' -f1)
-grep -q ">Programm</td><td>ravelin-cli.exe, Version [0-9.]*, Prüfsumme: $crc<br /><span class=\"mono\">SHA-256: $sha<" "$w/bericht.html" ||
+grep -q ">Programm</td><td>ravelin-cli.exe, Version [0-9.]*, Prüfsumme: $crc<br />Quellstand: .*<br /><span class=\"mono\">SHA-256: $sha<" "$w/bericht.html" ||
   { fail "the report's program line is not ravelin-cli.exe, $crc, $sha:"; grep '>Programm<' "$w/bericht.html"; }
 echo "ok   report-names-the-exe"
 
