@@ -29,6 +29,12 @@ std::string Joined(const std::vector<std::string>& files) {
   return text;
 }
 
+// The files of a row's relation come in the order of the check, each telegram's
+// rows one after the other: a file already named stands last.
+void AddOnce(std::vector<std::uint32_t>& files, std::uint32_t file) {
+  if (files.empty() || files.back() != file) files.push_back(file);
+}
+
 }  // namespace
 
 ValueMerge::ValueMerge(Render render, std::optional<Period> period, bool legalTime)
@@ -73,15 +79,18 @@ void ValueMerge::Add(const std::vector<ValueRow>& rows) {
       for (std::uint32_t at = first->second; at != UINT32_MAX; at = rows_[at].nextAlike) {
         last = at;
         if (rows_[at].valueAndStatus == kept.valueAndStatus) {
-          relations_[at].sameIn.push_back(file);
+          // A telegram that holds a value twice names no file but its own: the value is written once.
+          if (rows_[at].file != file) AddOnce(relations_[at].sameIn, file);
           same = true;
           break;
         }
       }
       if (same) continue;
+      // Only another telegram contradicts: records of one telegram at one stamp are its own to hold.
       for (std::uint32_t at = first->second; at != UINT32_MAX; at = rows_[at].nextAlike) {
-        relations_[at].contradicts.push_back(file);
-        relations_[index].contradicts.push_back(rows_[at].file);
+        if (rows_[at].file == file) continue;
+        AddOnce(relations_[at].contradicts, file);
+        AddOnce(relations_[index].contradicts, rows_[at].file);
       }
       rows_[last].nextAlike = index;
     }

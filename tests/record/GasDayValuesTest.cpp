@@ -184,6 +184,19 @@ TEST(ValueMerge, ThreeFilesTwoAlikeOneOtherwise) {
                        "K1;B;caaad;1;2026-03-28T05:00:00Z;8,0;m³;8,0 m³;0;y.DSfG;unversehrt;;;x.DSfG\r\n"}));
 }
 
+// Records of one telegram at one stamp contradict nothing: only another
+// telegram can. (Each record once listed every other as a contradiction of
+// its own file, a list that grew with the square of the records.)
+TEST(ValueMerge, RecordsOfOneTelegramAtOneStampContradictNothing) {
+  const std::vector<Rec> readout = {{"caaad", "7,0 m\xB3", kDay28}, {"caaad", "8,0 m\xB3", kDay28},
+                                    {"caaad", "8,0 m\xB3", kDay28}};
+  const std::vector<std::string> lines =
+      MergedLines({ValueRows(Checked("x.DSfG", readout), ValuesOf::Intact)}, CsvFor::Spreadsheet);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "K1;B;caaad;1;2026-03-28T05:00:00Z;7,0;m³;7,0 m³;0;x.DSfG;unversehrt;;;\r\n",
+                       "K1;B;caaad;2;2026-03-28T05:00:00Z;8,0;m³;8,0 m³;0;x.DSfG;unversehrt;;;\r\n"}));
+}
+
 TEST(ValueMerge, PeriodAndLegalTime) {
   std::string error;
   const std::vector<std::string> lines = MergedLines({ValueRows(Checked("a.DSfG", ReadoutA()), ValuesOf::Intact)},
