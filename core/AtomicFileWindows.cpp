@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <random>
 
 #include "core/AtomicFile.h"
 #include "core/WideText.h"
@@ -91,13 +92,14 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
     if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
   }
-  // The six characters come from the clock and the process, tried afresh while the name is taken.
-  unsigned long long seed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
+  // The six characters are drawn at random, afresh while the name is taken.
+  std::random_device entropy;
+  std::mt19937_64 draw((static_cast<unsigned long long>(entropy()) << 32) ^ entropy() ^ GetTickCount64());
+  std::uniform_int_distribution<int> letter(0, 61);
   for (int attempt = 0; attempt < 100; ++attempt) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string suffix = ".";
-    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-    for (int k = 0; k < 6; ++k) suffix += kLetters[(seed >> (16 + 5 * k)) % 62];
+    for (int k = 0; k < 6; ++k) suffix += kLetters[letter(draw)];
     const std::string candidate = folder + "." + name + suffix;
     const std::wstring wide = WideText(candidate);
     // Shared for deletion, so that the Ctrl+C handler can remove it while it is open.

@@ -98,8 +98,8 @@ TEST(SummaryText, CountsAndTheCancelledRun) {
 
 // The key cell names the key that decided, or every key tried, or why there was none.
 TEST(KeyCellText, VerifiedTriedTypedAndMissing) {
-  const KeyUse nord{"/netz/nord/keys.csv", 3, "MRG-Station-Nord", 2, "1A2B3C4D5E6F7081"};
-  const KeyUse sued{"/netz/sued/keys.csv", 1, "MRG-Station-S\xFC" "d", std::nullopt, "0F1E2D3C4B5A6978"};
+  const KeyUse nord{"/netz/nord/keys.csv", 3, "MRG-Station-Nord", 2, "1A2B3C4D5E6F7081", "", ""};
+  const KeyUse sued{"/netz/sued/keys.csv", 1, "MRG-Station-S\xFC" "d", std::nullopt, "0F1E2D3C4B5A6978", "", ""};
   struct Case {
     const char* name;
     Verdict verdict;
@@ -115,7 +115,7 @@ TEST(KeyCellText, VerifiedTriedTypedAndMissing) {
        "/netz/sued/keys.csv:1 · 0F1E2D3C4B5A6978 · Kennung im Schlüssel: „MRG-Station-Süd“"},
       {"false with every key", Verdict::Falsch, {nord, sued}, "", false, "x",
        "/netz/nord/keys.csv:3 · v2 · 1A2B3C4D5E6F7081; /netz/sued/keys.csv:1 · 0F1E2D3C4B5A6978"},
-      {"typed", Verdict::Falsch, {{"", 0, "", std::nullopt, "00112233AABBCCDD"}}, "", false, "x",
+      {"typed", Verdict::Falsch, {{"", 0, "", std::nullopt, "00112233AABBCCDD", "", ""}}, "", false, "x",
        "eingegeben · 00112233AABBCCDD"},
       {"no key", Verdict::NotCheckable, {}, "", true, std::string("Station K\xF6ln"),
        "kein Schlüssel für Ä, Kennung „Station Köln“"},

@@ -14,20 +14,12 @@
 #include "check/Check.h"
 #include "check/Keys.h"
 #include "record/CheckedTelegram.h"
+#include "tests/support/TelegramChanges.h"
 #include "tools/fixture/TelegramFixture.h"
 
 namespace ravelin::gasdaytest {
 
-inline std::int64_t Utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  return static_cast<std::int64_t>(timegm(&t));
-}
+using testsupport::Utc;
 
 // One record: DEL, the cell's content (Windows-1252), its stamp and status.
 struct Rec {

@@ -15,7 +15,7 @@
 namespace ravelin::testsupport {
 
 // Seconds since 1970 of a UTC time, by timegm.
-inline std::int64_t Utc(int year, int month, int day, int hour, int minute, int second = 0) {
+inline std::int64_t Utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
